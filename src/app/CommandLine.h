@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool offline = false;
+    std::filesystem::path dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> now;
+    std::string script;  // "-" for standard input
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string error;
+
+    static CommandLine Parse(int argc, char** argv);
+    // $XDG_DATA_HOME/pendori, or ~/.local/share/pendori.
+    static std::filesystem::path DefaultDataDir();
+    static const char* Usage();
+};

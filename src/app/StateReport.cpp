@@ -1,0 +1,13 @@
+#include "app/StateReport.h"
+
+#include "engine/Engine.h"
+
+nlohmann::json StateReport::Build(engine::Engine& engine) {
+    nlohmann::json state = nlohmann::json::object();
+    state["frame"] = engine.FrameCount();
+    state["time"] = engine.GetClock().Time();
+    state["localTime"] = engine.GetClock().LocalNow().ToString();
+    engine::Scene* scene = engine.ActiveScene();
+    state["scene"] = scene ? scene->Name() : "";
+    return state;
+}

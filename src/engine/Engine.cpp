@@ -1,0 +1,161 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Button.h"
+#include "engine/Layout.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+
+Clock MakeClock(const EngineOptions& o) {
+    Clock system = Clock::System();
+    int zone = o.zoneOffsetMinutes.value_or(system.ZoneOffsetMinutes());
+    if (o.localNow) return Clock(o.localNow->AddTicks(-static_cast<int64_t>(zone) * DateTime::TicksPerMinute), zone);
+    return Clock(system.UtcNow(), zone);
+}
+
+std::filesystem::path PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw std::runtime_error("cannot create data directory " + dir.string() + ": " + ec.message());
+    return dir;
+}
+
+} // namespace
+
+Engine::Engine(EngineOptions options)
+    : dataDir_(PrepareDataDir(options.dataDir)),
+      settings_(std::move(options.settings)),
+      clock_(MakeClock(options)),
+      random_(options.seeded ? options.seed : std::random_device{}()),
+      resources_(options.assetsDir) {
+    prefs_ = std::make_unique<PlayerPrefs>(dataDir_ / "prefs.json", log_);
+    if (!current_) current_ = this;
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+bool Engine::HasCurrent() { return current_ != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+void Engine::SwitchScene(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) throw std::invalid_argument("no scene named " + name);
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(name, *this);
+    scene_->Load(it->second);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    asyncLoad_.reset();
+    SwitchScene(name);
+}
+
+std::shared_ptr<const Engine::AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    if (!sceneBuilders_.count(name)) throw std::invalid_argument("no scene named " + name);
+    asyncLoad_ = std::make_shared<AsyncLoad>();
+    asyncLoad_->scene = name;
+    return asyncLoad_;
+}
+
+void Engine::Post(std::function<void()> callback) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(callback));
+}
+
+void Engine::QueueClick(Vec2 canvasPoint) { clicks_.push_back(canvasPoint); }
+
+void Engine::QueuePress(const std::string& buttonPath) { presses_.push_back(buttonPath); }
+
+void Engine::UpdateLayout() {
+    if (scene_) Layout::Apply(scene_->Root());
+}
+
+namespace {
+
+// Topmost first: later siblings are drawn over earlier ones, so search children from the last.
+Button* HitTestObject(GameObject& object, Vec2 p) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return nullptr;
+    for (auto it = object.Children().rbegin(); it != object.Children().rend(); ++it) {
+        if (Button* b = HitTestObject(**it, p)) return b;
+    }
+    if (auto* b = object.GetComponent<Button>(); b && b->CanPress() && object.WorldRect().Contains(p)) return b;
+    return nullptr;
+}
+
+} // namespace
+
+Button* Engine::HitTest(Vec2 canvasPoint) { return scene_ ? HitTestObject(scene_->Root(), canvasPoint) : nullptr; }
+
+void Engine::Frame(double seconds) {
+    clock_.Advance(seconds);
+    ++frame_;
+
+    if (asyncLoad_ && !asyncLoad_->done) {
+        // Loading is quick; the progress climbs over a few frames the way a real load reports it, then the
+        // scene switches in at the start of a frame.
+        if (asyncLoad_->progress >= 0.9f) {
+            auto load = asyncLoad_;
+            SwitchScene(load->scene);
+            load->progress = 1;
+            load->done = true;
+            asyncLoad_.reset();
+        } else {
+            asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
+        }
+    }
+    if (!scene_) return;
+    Scene& scene = *scene_;
+
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& callback : posted) scene.Guard("platform callback", callback);
+
+    if (!clicks_.empty() || !presses_.empty()) {
+        UpdateLayout();
+        auto clicks = std::move(clicks_);
+        clicks_.clear();
+        for (Vec2 p : clicks) {
+            if (Button* b = HitTest(p)) scene.Guard("press of " + b->Object().Path(), [b] { b->Press(); });
+        }
+        auto presses = std::move(presses_);
+        presses_.clear();
+        for (const auto& path : presses) {
+            GameObject* o = scene.Find(path);
+            Button* b = o ? o->GetComponent<Button>() : nullptr;
+            if (b && b->CanPress()) {
+                scene.Guard("press of " + path, [b] { b->Press(); });
+            } else {
+                log_.Line("press of " + path + " refused: the button is no longer shown or interactable");
+            }
+        }
+    }
+
+    scene.RunPendingStarts();
+    scene.RunUpdates();
+    scene.RunDueInvokes();
+    scene.ResumeTimedRoutines();
+    UpdateLayout();
+    if (renderHook_) scene.Guard("render", renderHook_);
+    scene.ResumeEndOfFrameRoutines();
+    scene.RunDeferredRemovals();
+}
+
+} // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::string ErrnoText(int error) { return std::system_category().message(error); }
+
+// The calendar second, in local time, that names a damaged file set aside: people read these names.
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves from to to only when to does not exist yet; errno tells why not.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // Some file systems cannot rename without replacing; a hard link gives the same guarantee.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::system_category(), "write");
+        }
+        at += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void SyncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw std::system_error(errno, std::system_category(), "open directory");
+    int rc = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    if (rc != 0) throw std::system_error(error, std::system_category(), "fsync directory");
+}
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+void EnsureDirectory(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw std::runtime_error("cannot create the directory of preferences " + file.string() + ": " + ec.message());
+}
+
+// Why the bytes are not a store of texts, or nothing when they are one.
+std::optional<std::string> Parse(const std::string& bytes, std::map<std::string, std::string>& out) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& e) {
+        return std::string("not JSON: ") + e.what();
+    }
+    if (!doc.is_object()) return std::string("not a JSON object but ") + doc.type_name();
+    for (auto& [name, value] : doc.items()) {
+        if (!value.is_string()) return "the value of \"" + name + "\" is " + value.type_name() + ", not text";
+        out[name] = value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PlayerPrefs::PlayerPrefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+    EnsureDirectory(DirectoryOf(file_), file_);
+    Load();
+}
+
+void PlayerPrefs::Load() {
+    std::error_code ec;
+    auto status = std::filesystem::status(file_, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (ec) throw std::runtime_error("cannot read preferences " + file_.string() + ": " + ec.message());
+    if (status.type() != std::filesystem::file_type::regular)
+        throw std::runtime_error("cannot read preferences " + file_.string() + ": not a regular file");
+
+    std::ifstream in(file_, std::ios::binary);
+    if (!in.is_open()) throw std::runtime_error("cannot open preferences " + file_.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read preferences " + file_.string());
+
+    std::map<std::string, std::string> loaded;
+    if (auto problem = Parse(bytes, loaded)) {
+        corruptPending_ = true;
+        std::string outcome;
+        if (SetAsideCorrupt()) {
+            outcome = "moved it to " + corruptName_.filename().string();
+        } else {
+            outcome = "could not move it aside (" + corruptError_ + "), so it stays and will not be overwritten";
+        }
+        log_.Line("preferences " + file_.string() + " are damaged (" + *problem + "); " + outcome +
+                  "; starting with empty preferences");
+        return;
+    }
+    entries_ = std::move(loaded);
+}
+
+bool PlayerPrefs::SetAsideCorrupt() {
+    const std::filesystem::path dir = DirectoryOf(file_);
+    const std::string base = file_.filename().string() + ".corrupt-" + LocalStamp();
+    for (int counter = 0;; ++counter) {
+        std::filesystem::path target = dir / (counter == 0 ? base : base + "-" + std::to_string(counter));
+        if (RenameNoReplace(file_, target)) {
+            corruptPending_ = false;
+            corruptName_ = target;
+            return true;
+        }
+        if (errno != EEXIST) {
+            corruptError_ = ErrnoText(errno);
+            return false;
+        }
+    }
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
+
+std::string PlayerPrefs::GetString(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? std::string() : it->second;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    try {
+        (void)nlohmann::json(key).dump();
+        (void)nlohmann::json(value).dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw std::invalid_argument("a preference whose name or value is not UTF-8 cannot be stored in " +
+                                    file_.string());
+    }
+    entries_[key] = value;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) { entries_.erase(key); }
+
+void PlayerPrefs::Save() {
+    const std::filesystem::path dir = DirectoryOf(file_);
+    EnsureDirectory(dir, file_);
+    if (corruptPending_ && !SetAsideCorrupt())
+        throw std::runtime_error("cannot save preferences " + file_.string() +
+                                 ": the damaged file there could not be moved aside (" + corruptError_ + ")");
+
+    const std::string bytes = nlohmann::json(entries_).dump(2) + "\n";
+    std::string temp = (dir / ("." + file_.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot save preferences " + file_.string() + ": cannot make a temporary file in " +
+                                         dir.string() + ": " + ErrnoText(errno));
+    try {
+        WriteAll(fd, bytes);
+        if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
+        int rc = ::close(fd);
+        fd = -1;
+        if (rc != 0) throw std::system_error(errno, std::system_category(), "close");
+        if (::rename(temp.c_str(), file_.c_str()) != 0) throw std::system_error(errno, std::system_category(), "rename");
+    } catch (const std::system_error& e) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        throw std::runtime_error("cannot save preferences " + file_.string() + ": " + e.what());
+    }
+    try {
+        SyncDirectory(dir);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("preferences " + file_.string() + " were replaced but not made durable: " + e.what());
+    }
+}
+
+} // namespace engine

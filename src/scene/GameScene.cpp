@@ -1,0 +1,41 @@
+#include "scene/GameScene.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "scene/UiKit.h"
+
+namespace {
+
+engine::GameObject& Must(engine::Scene& scene, const std::string& path) {
+    engine::GameObject* o = scene.Find(path);
+    if (!o) throw std::logic_error("scene has no " + path);
+    return *o;
+}
+
+} // namespace
+
+void GameScene::Register(engine::Engine& engine) { engine.RegisterScene(Name, &GameScene::Build); }
+
+void GameScene::Build(engine::Scene& scene) {
+    engine::GameObject& game = scene.Root().AddChild("Game");
+    game.Rect().Stretch();
+    game.AddChild("Managers").Rect().Stretch();
+    engine::GameObject& canvas = UiKit::Fill(game, "Canvas");
+    canvas.AddComponent<engine::Image>().color = UiKit::Colors().background;
+    for (const char* panel : {"HomePanel", "LevelPanel", "GamePanel"}) UiKit::Fill(canvas, panel);
+    UiKit::Fill(canvas, "Shared");
+    UiKit::Fill(canvas, "Messages");
+    Panel(scene, "LevelPanel").SetActive(false);
+    Panel(scene, "GamePanel").SetActive(false);
+}
+
+engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }
+engine::GameObject& GameScene::Managers(engine::Scene& scene) { return Must(scene, "Game/Managers"); }
+engine::GameObject& GameScene::Panel(engine::Scene& scene, const char* name) {
+    return Must(scene, std::string("Game/Canvas/") + name);
+}
+engine::GameObject& GameScene::Messages(engine::Scene& scene) { return Must(scene, "Game/Canvas/Messages"); }
+engine::GameObject& GameScene::Shared(engine::Scene& scene) { return Must(scene, "Game/Canvas/Shared"); }

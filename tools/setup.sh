@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build, test and play Pendori, then configures and builds.
+# Usage: tools/setup.sh [BUILD_DIR] [extra cmake arguments...]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${1:-$ROOT/build}"
+shift || true
+
+PACKAGES=(build-essential cmake pkg-config git clang clang-format libclang-rt-14-dev
+  libsdl2-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libpng-dev libssl-dev openssl
+  libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-core fonts-noto-color-emoji xvfb xauth nodejs npm python3)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+JOBS="${PENDORI_JOBS:-$(nproc)}"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="${PENDORI_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+cmake --build "$BUILD" -j"$JOBS"
