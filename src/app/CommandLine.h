@@ -14,7 +14,7 @@ struct CommandLine {
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;
     std::optional<std::string> now;
-    std::string script;  // "-" for standard input
+    std::string script; // "-" for standard input
     std::vector<std::pair<std::string, std::string>> settings;
     std::string error;
 

@@ -173,8 +173,13 @@ bool Driver::ClockCommand(const std::string& rest) {
     if (rest.size() >= 3 && (rest[0] == '+' || rest[0] == '-')) {
         char unit = rest.back();
         double amount;
-        if (!ParseNumber(rest.substr(1, rest.size() - 2), amount)) return Fail("clock needs +N or -N with s, m, h or d");
-        double seconds = unit == 's' ? amount : unit == 'm' ? amount * 60 : unit == 'h' ? amount * 3600 : unit == 'd' ? amount * 86400 : -1;
+        if (!ParseNumber(rest.substr(1, rest.size() - 2), amount))
+            return Fail("clock needs +N or -N with s, m, h or d");
+        double seconds = unit == 's'   ? amount
+                         : unit == 'm' ? amount * 60
+                         : unit == 'h' ? amount * 3600
+                         : unit == 'd' ? amount * 86400
+                                       : -1;
         if (seconds < 0) return Fail("clock needs a unit of s, m, h or d");
         clock.MoveWallClock(rest[0] == '-' ? -seconds : seconds);
         return true;

@@ -14,7 +14,7 @@ class Driver {
 public:
     struct Hooks {
         std::function<nlohmann::json()> state;
-        std::function<std::string(const std::string& path)> screenshot;  // returns an error text, empty on success
+        std::function<std::string(const std::string& path)> screenshot; // returns an error text, empty on success
         std::function<void(bool reachable)> network;
     };
 

@@ -15,7 +15,8 @@ std::filesystem::path AssetsDir(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) {
-        for (auto candidate : {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "pendori" / "assets"}) {
+        for (auto candidate :
+             {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "pendori" / "assets"}) {
             if (std::filesystem::exists(candidate / "settings.json", ec)) return candidate;
         }
     }

@@ -22,7 +22,7 @@ class AnimatorController {
 public:
     struct State {
         std::string name;
-        double duration = 0;  // 0 for a state that holds
+        double duration = 0; // 0 for a state that holds
     };
 
     std::string name;

@@ -28,7 +28,9 @@ void Clock::Advance(double seconds) {
     realtime_ += seconds;
 }
 
-void Clock::MoveWallClock(double seconds) { wallOffsetTicks_ += static_cast<int64_t>(seconds * DateTime::TicksPerSecond); }
+void Clock::MoveWallClock(double seconds) {
+    wallOffsetTicks_ += static_cast<int64_t>(seconds * DateTime::TicksPerSecond);
+}
 
 void Clock::SetLocalNow(DateTime local) { wallOffsetTicks_ += ToUtc(local).Ticks() - UtcNow().Ticks(); }
 

@@ -29,7 +29,7 @@ struct EngineOptions {
     std::filesystem::path assetsDir;
     uint64_t seed = 0;
     bool seeded = false;
-    std::optional<DateTime> localNow;  // start the device clock here instead of the system time
+    std::optional<DateTime> localNow; // start the device clock here instead of the system time
     std::optional<int> zoneOffsetMinutes;
     Settings settings;
 };

@@ -13,7 +13,7 @@ public:
     using Handler = std::function<void(const std::string&)>;
 
     std::string placeholder;
-    int characterLimit = 0;  // 0 for none, counted in characters
+    int characterLimit = 0; // 0 for none, counted in characters
 
     const std::string& GetText() const { return text_; }
     // Replaces the text (as typing does) and fires the value-changed event when it changed.

@@ -71,7 +71,8 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
 void EnsureDirectory(const std::filesystem::path& dir, const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) throw std::runtime_error("cannot create the directory of preferences " + file.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot create the directory of preferences " + file.string() + ": " + ec.message());
 }
 
 // Why the bytes are not a store of texts, or nothing when they are one.
@@ -173,15 +174,17 @@ void PlayerPrefs::Save() {
     const std::string bytes = nlohmann::json(entries_).dump(2) + "\n";
     std::string temp = (dir / ("." + file_.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot save preferences " + file_.string() + ": cannot make a temporary file in " +
-                                         dir.string() + ": " + ErrnoText(errno));
+    if (fd < 0)
+        throw std::runtime_error("cannot save preferences " + file_.string() + ": cannot make a temporary file in " +
+                                 dir.string() + ": " + ErrnoText(errno));
     try {
         WriteAll(fd, bytes);
         if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
         int rc = ::close(fd);
         fd = -1;
         if (rc != 0) throw std::system_error(errno, std::system_category(), "close");
-        if (::rename(temp.c_str(), file_.c_str()) != 0) throw std::system_error(errno, std::system_category(), "rename");
+        if (::rename(temp.c_str(), file_.c_str()) != 0)
+            throw std::system_error(errno, std::system_category(), "rename");
     } catch (const std::system_error& e) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());

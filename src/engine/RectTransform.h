@@ -15,8 +15,8 @@ public:
     // Size, or the amount added to the anchors' span when they stretch.
     Vec2 sizeDelta{100, 100};
     Vec3 scale{1, 1, 1};
-    float rotationZ = 0;  // degrees, clockwise on screen
-    float z = 0;          // the local position's z, kept for comparisons
+    float rotationZ = 0; // degrees, clockwise on screen
+    float z = 0;         // the local position's z, kept for comparisons
 
     // Size inside a parent of the given size.
     Vec2 SizeIn(Vec2 parentSize) const;

@@ -161,7 +161,8 @@ void Scene::PurgeDeadRoutines() {
 }
 
 std::size_t Scene::RoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->dead; }));
 }
 
 void Scene::ResumeTimedRoutines() {
@@ -173,15 +174,20 @@ void Scene::ResumeTimedRoutines() {
         auto& p = r->handle.promise();
         bool ready = false;
         switch (p.wait) {
-        case WaitKind::Seconds: ready = now >= r->due - 1e-9; break;
-        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::Seconds:
+            ready = now >= r->due - 1e-9;
+            break;
+        case WaitKind::NextFrame:
+            ready = true;
+            break;
         case WaitKind::Until: {
             bool ok = false;
             Guard("routine condition", [&] { ok = p.until(); });
             ready = ok;
             break;
         }
-        default: break;
+        default:
+            break;
         }
         if (ready) Step(r);
     }

@@ -32,7 +32,8 @@ const std::map<std::string, std::string>& BuiltInDefaults() {
         {"AdNativeId", "00000000-0000-4000-8000-000000000004"},
         {"BillingPublicKey",
          "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC5TxvUyA5V15gmYa2m8SpnXNuEBmbc3nhcfEtsL7bF30Q8mrpobZbODyskJxgjfdzeyvkh"
-         "FR82/0kCbh9bpIfBws48PbD8/B81SGeguO5ZW/D47Xs6zhsFPx8mNYm7nyJdv8vZMWmbMOHgGbxD/kJylJCm70FgEagpnFUy6V1howIDAQAB"},
+         "FR82/0kCbh9bpIfBws48PbD8/B81SGeguO5ZW/D47Xs6zhsFPx8mNYm7nyJdv8vZMWmbMOHgGbxD/"
+         "kJylJCm70FgEagpnFUy6V1howIDAQAB"},
         {"CrossPromoUrl", "https://pendori.example/marzel"},
         {"AppVersion", "1.0.0"},
     };

@@ -18,7 +18,7 @@ public:
     // The well-known containers, found by path.
     static engine::GameObject& Canvas(engine::Scene& scene);
     static engine::GameObject& Managers(engine::Scene& scene);
-    static engine::GameObject& Panel(engine::Scene& scene, const char* name);  // "HomePanel", "LevelPanel", "GamePanel"
+    static engine::GameObject& Panel(engine::Scene& scene, const char* name); // "HomePanel", "LevelPanel", "GamePanel"
     static engine::GameObject& Messages(engine::Scene& scene);
     static engine::GameObject& Shared(engine::Scene& scene);
 };

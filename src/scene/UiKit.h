@@ -35,8 +35,9 @@ public:
     static constexpr float ButtonTextSize = 26;
 
     // A plain object placed by anchor, position and size.
-    static engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor = {0.5f, 0.5f},
-                                    engine::Vec2 position = {}, engine::Vec2 size = {100, 100});
+    static engine::GameObject& Node(engine::GameObject& parent, const std::string& name,
+                                    engine::Vec2 anchor = {0.5f, 0.5f}, engine::Vec2 position = {},
+                                    engine::Vec2 size = {100, 100});
     // A node stretched over its parent with margins.
     static engine::GameObject& Fill(engine::GameObject& parent, const std::string& name, float margin = 0);
     // A rounded card in a colour.

@@ -13,8 +13,9 @@ TEST(DateTimeTest, RoundTripsTextAndParts) {
         const char* text;
         int y, mo, d, h, mi, s;
     };
-    for (const Case& c : {Case{"0001-01-01 00:00:00", 1, 1, 1, 0, 0, 0}, Case{"2024-02-29 23:59:59", 2024, 2, 29, 23, 59, 59},
-                          Case{"2026-12-23 10:05:07", 2026, 12, 23, 10, 5, 7}}) {
+    for (const Case& c :
+         {Case{"0001-01-01 00:00:00", 1, 1, 1, 0, 0, 0}, Case{"2024-02-29 23:59:59", 2024, 2, 29, 23, 59, 59},
+          Case{"2026-12-23 10:05:07", 2026, 12, 23, 10, 5, 7}}) {
         auto parsed = DateTime::Parse(c.text);
         ASSERT_TRUE(parsed) << c.text;
         EXPECT_EQ(parsed->ToString(), c.text);

@@ -138,7 +138,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideWithOneLogLineAndTheStoreStartsEmpt
         R"({"Coin": "200", "Sound": null})",
         R"({"Coin": {"value": "200"}})",
         R"({"Coin": ["200"]})",
-        "{\"Coin\": \"\xff\xfe\"}",  // not UTF-8
+        "{\"Coin\": \"\xff\xfe\"}", // not UTF-8
         R"({"Coin": "200"} {"Sound": "1"})",
     };
     const std::regex setAside(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");

@@ -22,9 +22,9 @@ namespace {
 const fs::path SourceSettings = fs::path(PENDORI_SOURCE_DIR) / "assets" / "settings.json";
 
 const std::vector<std::string> ShippedKeys{
-    "AdAppId",      "AdBannerId",       "AdInterstitialId", "AdNativeId",       "AdRewardedId",  "AppVersion",
-    "BazaarPageUrl", "BillingPublicKey", "CrossPromoUrl",    "InstagramUrl",     "MyketPageUrl",  "PassPhrase",
-    "StoreHelpUrl", "StoreType",        "SupportEmail",     "TelegramUrl",      "WebServiceBaseUrl",
+    "AdAppId",       "AdBannerId",       "AdInterstitialId", "AdNativeId",   "AdRewardedId",      "AppVersion",
+    "BazaarPageUrl", "BillingPublicKey", "CrossPromoUrl",    "InstagramUrl", "MyketPageUrl",      "PassPhrase",
+    "StoreHelpUrl",  "StoreType",        "SupportEmail",     "TelegramUrl",  "WebServiceBaseUrl",
 };
 
 std::map<std::string, std::string> AsMap(const Settings& s) {
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, BuiltInDefaultsEqualTheShippedFileWhenItIsMissingOrDamaged)
     const auto shipped = AsMap(Settings::FromFile(SourceSettings, log));
     struct Case {
         std::string name;
-        std::optional<std::string> bytes;  // nothing: no file at all
+        std::optional<std::string> bytes; // nothing: no file at all
     };
     const std::vector<Case> cases{
         {"missing", std::nullopt},
@@ -116,12 +116,12 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentThenSetEachWin) {
     ::setenv("PENDORI_APP_VERSION", "3.0.0", 1);
 
     Settings s = Settings::FromFile(file, log);
-    EXPECT_EQ(s.Get("StoreType"), "Bazaar");                           // file over built-in
-    EXPECT_EQ(s.Get("WebServiceBaseUrl"), "https://env.example/");     // environment over file
-    EXPECT_EQ(s.Get("Extra"), "kept");                                 // keys beyond the shipped ones stay
-    EXPECT_EQ(s.Get("PassPhrase"), "Kp4@Zt8!Wm3#Rv6$Qx2&");            // missing from the file: built-in
+    EXPECT_EQ(s.Get("StoreType"), "Bazaar");                       // file over built-in
+    EXPECT_EQ(s.Get("WebServiceBaseUrl"), "https://env.example/"); // environment over file
+    EXPECT_EQ(s.Get("Extra"), "kept");                             // keys beyond the shipped ones stay
+    EXPECT_EQ(s.Get("PassPhrase"), "Kp4@Zt8!Wm3#Rv6$Qx2&");        // missing from the file: built-in
     s.Set("AppVersion", "4.0.0");
-    EXPECT_EQ(s.Get("AppVersion"), "4.0.0");                           // Set over environment
+    EXPECT_EQ(s.Get("AppVersion"), "4.0.0"); // Set over environment
     // The missing keys are named, once, in the log.
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("PassPhrase"), std::string::npos);
@@ -129,12 +129,9 @@ TEST_F(SettingsTest, FileValuesThenEnvironmentThenSetEachWin) {
 
 TEST_F(SettingsTest, EnvironmentNamesAreUpperSnakeCase) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"PassPhrase", "PENDORI_PASS_PHRASE"},
-        {"WebServiceBaseUrl", "PENDORI_WEB_SERVICE_BASE_URL"},
-        {"AdAppId", "PENDORI_AD_APP_ID"},
-        {"StoreType", "PENDORI_STORE_TYPE"},
-        {"AppVersion", "PENDORI_APP_VERSION"},
-        {"HTTPTimeout", "PENDORI_HTTP_TIMEOUT"},
+        {"PassPhrase", "PENDORI_PASS_PHRASE"}, {"WebServiceBaseUrl", "PENDORI_WEB_SERVICE_BASE_URL"},
+        {"AdAppId", "PENDORI_AD_APP_ID"},      {"StoreType", "PENDORI_STORE_TYPE"},
+        {"AppVersion", "PENDORI_APP_VERSION"}, {"HTTPTimeout", "PENDORI_HTTP_TIMEOUT"},
         {"Level2Url", "PENDORI_LEVEL2_URL"},
     };
     for (const auto& [key, name] : cases) EXPECT_EQ(Settings::EnvironmentName(key), name);

@@ -18,7 +18,7 @@ TEST(InputFieldTest, EveryChangeReachesTheHandlersUntilRemoved) {
     int id = f->AddValueChangedHandler([&](const std::string& v) { seen.push_back(v); });
     f->SetText("س");
     f->SetText("سل");
-    f->SetText("سل");  // unchanged: no event
+    f->SetText("سل"); // unchanged: no event
     f->RemoveValueChangedHandler(id);
     f->SetText("سلام");
     EXPECT_EQ(seen, (std::vector<std::string>{"س", "سل"}));
@@ -74,7 +74,8 @@ TEST(AnimatorTest, ParametersPickStatesAndActivationRestarts) {
         if (a.CurrentState() == "Opening" && a.StateTime() >= 0.2) return "Open";
         return "";
     };
-    t.engine.RegisterScene("S", [&](Scene& s) { s.Root().AddChild("D").AddComponent<Animator>().SetController(controller); });
+    t.engine.RegisterScene(
+        "S", [&](Scene& s) { s.Root().AddChild("D").AddComponent<Animator>().SetController(controller); });
     t.engine.LoadScene("S");
     auto* a = t.engine.ActiveScene()->Find("D")->GetComponent<Animator>();
     t.Seconds(0.3);
