@@ -9,12 +9,14 @@ shift || true
 PACKAGES=(build-essential cmake pkg-config git clang clang-format libclang-rt-14-dev
   libsdl2-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libpng-dev libssl-dev openssl
   libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-color-emoji xvfb xauth nodejs npm python3)
+  fonts-noto-core fonts-noto-color-emoji xvfb xauth python3)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm may come with a nodejs package of its own (so Debian's npm package would conflict): ask for the command.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   SUDO=""
