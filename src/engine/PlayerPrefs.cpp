@@ -80,7 +80,8 @@ std::optional<std::string> Parse(const std::string& bytes, std::map<std::string,
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse_error: a number too large for a double throws out_of_range from the parser.
         return std::string("not JSON: ") + e.what();
     }
     if (!doc.is_object()) return std::string("not a JSON object but ") + doc.type_name();

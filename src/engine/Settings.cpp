@@ -52,6 +52,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::map<
     } catch (const nlohmann::json::parse_error& e) {
         // The parser quotes the text around the fault, which could be a secret value.
         return "it is not JSON (byte " + std::to_string(e.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double throws out_of_range from the parser.
+        return std::string("it holds a number out of range");
     }
     if (!doc.is_object()) return std::string("it is not a JSON object");
     for (auto& [name, value] : doc.items()) {

@@ -140,6 +140,8 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideWithOneLogLineAndTheStoreStartsEmpt
         R"({"Coin": ["200"]})",
         "{\"Coin\": \"\xff\xfe\"}", // not UTF-8
         R"({"Coin": "200"} {"Sound": "1"})",
+        "[9999999999999999999999999999E9999999999]", // a number past a double throws out of the parser's range
+        R"({"Coin": 1e400})",
     };
     const std::regex setAside(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
     for (const auto& bytes : damaged) {

@@ -89,6 +89,7 @@ TEST_F(SettingsTest, BuiltInDefaultsEqualTheShippedFileWhenItIsMissingOrDamaged)
         {"not JSON", "{\"PassPhrase\": "},
         {"not an object", "[\"PassPhrase\"]"},
         {"a value that is not text", R"({"AppVersion": 1})"},
+        {"a number past a double", R"({"AppVersion": 1e400})"},
     };
     for (const auto& c : cases) {
         const fs::path file = dir.Path() / (c.name + ".json");
