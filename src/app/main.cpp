@@ -7,6 +7,7 @@
 #include "app/StateReport.h"
 #include "engine/Engine.h"
 #include "scene/GameScene.h"
+#include "scene/LoadingScene.h"
 
 namespace {
 
@@ -57,12 +58,15 @@ int main(int argc, char** argv) {
 
         engine::Engine engine(std::move(options));
         GameScene::Register(engine);
-        engine.LoadScene(GameScene::Name);
+        LoadingScene::Register(engine);
+        engine.LoadScene(LoadingScene::Name);
 
         if (cl.headless) {
             Driver::Hooks hooks;
             hooks.state = [&engine] { return StateReport::Build(engine); };
             Driver driver(engine, hooks, std::cout, std::cerr);
+            // Scripts start on the game itself: the loading screen hands over within a few seconds.
+            for (int i = 0; i < 600 && engine.ActiveScene()->Name() != GameScene::Name; ++i) engine.Frame(1.0 / 60);
             if (cl.script.empty() || cl.script == "-") return driver.Run(std::cin);
             std::ifstream in(cl.script);
             if (!in) {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "scene/PuzzleScene.h"
 #include "scene/UiKit.h"
 
 namespace {
@@ -30,6 +31,7 @@ void GameScene::Build(engine::Scene& scene) {
     UiKit::Fill(canvas, "Messages");
     Panel(scene, "LevelPanel").SetActive(false);
     Panel(scene, "GamePanel").SetActive(false);
+    PuzzleScene::Build(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }

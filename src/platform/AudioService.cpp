@@ -1,0 +1,7 @@
+#include "platform/AudioService.h"
+
+namespace platform {
+
+AudioService::~AudioService() = default;
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+
+// The loading screen's one behaviour: it shows the bar and percentage while the "Game" scene loads behind it,
+// after a short minimum wait.
+class LoadingGameScene : public engine::Component {
+public:
+    engine::Image* LoadingBarValue = nullptr;
+    engine::Text* txt = nullptr;
+
+    void Start() override;
+    // Fills the bar and the text from the engine's load progress (which stops at 0.9 until the switch).
+    void ShowProgress(float progress);
+
+private:
+    engine::Routine Load();
+    std::shared_ptr<const engine::Engine::AsyncLoad> load_;
+};
