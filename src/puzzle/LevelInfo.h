@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "puzzle/LevelData.h"
+#include "puzzle/LevelDetails.h"
+#include "puzzle/LevelType.h"
+
+// The catalogue: which record level N of a type shows, where its season asset lives, how many seasons each
+// type has and the types' Persian names.
+class LevelInfo {
+public:
+    LevelInfo() = delete;
+
+    static constexpr int WordSeasonsAmount = 50;
+    static constexpr int ProverbSeasonsAmount = 20;
+    static constexpr int MoviesAndSeriesSeasonsAmount = 10;
+    // The season count of a type; 0 for any other value.
+    static int SeasonsAmount(LevelType levelType);
+
+    // Throws std::runtime_error naming the asset when the season is missing or malformed, or when the stored
+    // shuffle key is not a permutation of 1-25.
+    static LevelDetails GetLevelIfo(int levelNumber, LevelType levelType);
+    // Authored order, never reordered.
+    static std::vector<LevelDetails> GetSeasonIfo(int seasonNumber, LevelType levelType);
+    static std::string GetPath(LevelType levelType, int seasonNumber);
+    static std::string ToFarsi(LevelType levelType);
+    static std::string ToFarsi2(LevelType levelType);
+
+    // Reads and checks the season asset afresh; assets are never cached.
+    static LevelData LoadSeason(LevelType levelType, int seasonNumber);
+};
