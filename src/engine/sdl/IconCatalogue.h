@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sdl {
+
+// The one place that says which emoji draws each of the interface's icons ("Icons/coin" is 🪙), so a scene
+// asks for a coin and the look of every coin changes here.
+class IconCatalogue {
+public:
+    // The emoji name ("1fa99") for an icon given as "coin" or "Icons/coin"; empty when there is no such icon.
+    static std::string EmojiFor(std::string_view icon);
+    // Every icon name with its emoji name.
+    static const std::vector<std::pair<std::string, std::string>>& All();
+};
+
+} // namespace sdl

@@ -1,0 +1,121 @@
+#include "engine/sdl/PngFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+#include <png.h>
+
+namespace sdl {
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+void SetError(std::string* error, const std::string& message) {
+    if (error) *error = message;
+}
+
+// libpng reports errors by longjmp, so this keeps no object with a destructor in its frame.
+bool WriteRgba(FILE* file, int width, int height, png_bytep* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool PngFile::Save(const Bitmap& bitmap, const std::filesystem::path& path, std::string* error) {
+    if (bitmap.Empty()) {
+        SetError(error, "nothing to save: the picture is empty");
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    std::filesystem::path temp = path;
+    temp += ".part";
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(temp.c_str(), "wb"));
+    if (!file) {
+        SetError(error, "cannot write " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.Height()));
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(bitmap.Pixel(0, y));
+    }
+    if (!WriteRgba(file.get(), bitmap.Width(), bitmap.Height(), rows.data())) {
+        file.reset();
+        std::filesystem::remove(temp, ec);
+        SetError(error, "libpng failed writing " + path.string());
+        return false;
+    }
+    if (std::fflush(file.get()) != 0) {
+        SetError(error, "cannot write " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    file.reset();
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        SetError(error, "cannot write " + path.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool PngFile::Save(SDL_Surface* surface, const std::filesystem::path& path, std::string* error) {
+    if (!surface) {
+        SetError(error, "no surface");
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        SetError(error, std::string("cannot read the surface: ") + SDL_GetError());
+        return false;
+    }
+    Bitmap bitmap(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(bitmap.Pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return Save(bitmap, path, error);
+}
+
+std::optional<Bitmap> PngFile::Load(const std::filesystem::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.Data(), bitmap.Pitch(), nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return bitmap;
+}
+
+} // namespace sdl

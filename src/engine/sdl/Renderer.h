@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Vec2.h"
+#include "engine/sdl/MediaAssets.h"
+#include "engine/sdl/TextureCache.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class GameObject;
+class InputField;
+class Slider;
+} // namespace engine
+
+namespace sdl {
+
+// Draws the engine's object tree into an SDL renderer (a window's or a software one on an offscreen surface,
+// through the same code): images and shapes with their fills, shaped texts, sliders, input fields, the
+// animators' poses and the wheel's rotation, clipped by scroll views. It first lists what it would draw and
+// hashes the list, so a caller can tell a still screen from a moving one without drawing anything.
+class Renderer {
+public:
+    // Where the canvas lands on the target: canvas units times scale, shifted by the letterbox margins.
+    struct Viewport {
+        float scale = 1;
+        float offsetX = 0;
+        float offsetY = 0;
+        int width = 540;   // the target's size in pixels
+        int height = 960;
+        // Canvas point to target pixel and back.
+        engine::Vec2 ToPixels(engine::Vec2 canvas) const { return {canvas.x * scale + offsetX, canvas.y * scale + offsetY}; }
+        engine::Vec2 ToCanvas(engine::Vec2 pixel) const {
+            return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};
+        }
+    };
+    // The largest letterboxed fit of the canvas in a target of this size.
+    static Viewport Fit(int pixelWidth, int pixelHeight);
+
+    // Colours the scene does not set: outside the canvas, sliders, input boxes.
+    static constexpr unsigned LetterboxColor = 0x1E1830;
+    static constexpr unsigned SliderTrackColor = 0xE6E1F5;
+    static constexpr unsigned SliderFillColor = 0x5B3FD6;
+    static constexpr unsigned InputBoxColor = 0xFFFFFF;
+    static constexpr unsigned InputTextColor = 0x2B2340;
+    static constexpr unsigned PlaceholderColor = 0x9A93B0;
+    static constexpr unsigned FocusColor = 0x5B3FD6;
+
+    Renderer(SDL_Renderer* target, MediaAssets& assets);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+    const Viewport& GetViewport() const { return viewport_; }
+    // The input field the keyboard types into, drawn with a highlighted frame.
+    void SetFocus(const engine::InputField* field) { focus_ = field; }
+
+    // Lists what the tree under root draws (every shown object in child order, each over the ones before it)
+    // and returns a hash of the list: equal hashes, equal pictures.
+    uint64_t Prepare(engine::GameObject& root);
+    // Clears the target and draws the prepared list; the caller presents.
+    void Draw();
+    std::size_t CommandCount() const { return commands_.size(); }
+    TextureCache& Textures() { return textures_; }
+
+    // A similarity transform of the plane (scale, rotation, shift), written as p -> a*p + b with complex a and b.
+    struct Transform {
+        float ar = 1, ai = 0, bx = 0, by = 0;
+        engine::Vec2 Apply(engine::Vec2 p) const { return {ar * p.x - ai * p.y + bx, ai * p.x + ar * p.y + by}; }
+        Transform Then(const Transform& inner) const;  // this after inner
+        float Scale() const;
+        float Degrees() const;
+        static Transform ScaleAbout(engine::Vec2 centre, float k, engine::Vec2 shift);
+        static Transform RotateAbout(engine::Vec2 centre, float degrees);
+    };
+
+private:
+    struct Command {
+        bool text = false;
+        std::string key;
+        std::function<TextureCache::Source()> make;
+        engine::Rect box;  // target pixels, before the transform
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the part of the texture drawn
+        float textScale = 1;  // raster size to drawn size, for texts
+        engine::Color tint;
+        Transform transform;
+        std::optional<engine::Rect> clip;
+    };
+    struct State {
+        Transform transform;
+        float alpha = 1;
+        std::optional<engine::Rect> clip;
+    };
+
+    void Visit(engine::GameObject& object, State state);
+    void AddImage(const engine::Image& image, const engine::Rect& rect, const State& state);
+    std::optional<Command> ShapeCommand(engine::ImageShape shape, float radius, float outline, const engine::Rect& rect,
+                                        engine::Color color, const State& state, bool outlineOnly = false,
+                                        float radialAmount = 1, bool anticlockwise = false) const;
+    void AddCrop(const engine::Image& image, Command& c) const;
+    void AddText(const std::string& text, float fontSize, engine::Color color, engine::TextAlign align, bool bold,
+                 bool wrap, bool rtl, float pixelsPerUnit, const engine::Rect& box, const State& state);
+    void AddSlider(const engine::Slider& slider, bool hasImage, const engine::Rect& rect, const State& state);
+    void AddInputField(const engine::InputField& field, bool hasImage, bool hasTextChild, const engine::Rect& rect,
+                       float pixelsPerUnit, const State& state);
+    void Push(Command c);
+    engine::Rect ToPixels(const engine::Rect& canvas) const;
+
+    SDL_Renderer* target_;
+    MediaAssets& assets_;
+    TextureCache textures_;
+    Viewport viewport_;
+    const engine::InputField* focus_ = nullptr;
+    std::vector<Command> commands_;
+    uint64_t hash_ = 0;
+};
+
+} // namespace sdl
