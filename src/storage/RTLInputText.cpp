@@ -1,0 +1,15 @@
+#include "storage/RTLInputText.h"
+
+void RTLInputText::Awake() {
+    if (!inputField) return;
+    handlerId_ = inputField->AddValueChangedHandler([this](const std::string& value) { OnInputValueChanged(value); });
+}
+
+void RTLInputText::OnDestroy() {
+    if (inputField && handlerId_) inputField->RemoveValueChangedHandler(handlerId_);
+    handlerId_ = 0;
+}
+
+void RTLInputText::OnInputValueChanged(const std::string& newValue) {
+    if (RTLText) RTLText->SetText(newValue);
+}
