@@ -24,7 +24,7 @@ namespace {
 
 // What an answer of each type may be so that its pieces fit the button set and the board.
 struct Limits {
-    std::size_t maxLetters;  // 0 for word mode, where words are the pieces
+    std::size_t maxLetters; // 0 for word mode, where words are the pieces
     std::size_t minWords;
     std::size_t maxWords;
     std::size_t maxWordLetters;
@@ -32,9 +32,12 @@ struct Limits {
 
 Limits LimitsFor(LevelType type) {
     switch (type) {
-    case LevelType::Words: return {12, 1, 3, 12};
-    case LevelType::MoviesAndSeries: return {18, 1, 6, 12};
-    case LevelType::Proverbs: return {0, 2, 9, 9};
+    case LevelType::Words:
+        return {12, 1, 3, 12};
+    case LevelType::MoviesAndSeries:
+        return {18, 1, 6, 12};
+    case LevelType::Proverbs:
+        return {0, 2, 9, 9};
     }
     return {0, 0, 0, 0};
 }
@@ -115,8 +118,7 @@ public:
         } else if (difficulty.text == "hard") {
             c.difficulty = LevelDifficulty::Hard;
         } else {
-            Add(file, number, difficulty.line, "difficulty",
-                "\"" + difficulty.text + "\" is not easy, medium or hard");
+            Add(file, number, difficulty.line, "difficulty", "\"" + difficulty.text + "\" is not easy, medium or hard");
         }
         if (problems_.size() != before) return std::nullopt;
         return c;
@@ -263,8 +265,7 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
             }
             std::size_t before = result.problems.size();
             if (source.records.size() != LevelData::LevelsPerSeason)
-                check.Add(file, 0, 0, "records",
-                          "holds " + std::to_string(source.records.size()) + " records, not 25");
+                check.Add(file, 0, 0, "records", "holds " + std::to_string(source.records.size()) + " records, not 25");
             for (std::size_t i = 0; i < source.records.size(); ++i) {
                 if (auto c = check.Record(work, source.records[i], static_cast<int>(i) + 1)) work.records.push_back(*c);
             }

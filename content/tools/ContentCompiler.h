@@ -15,7 +15,7 @@ public:
     struct Season {
         LevelType type = LevelType::Words;
         int number = 0;
-        std::string file;  // "Words/Season3.txt"
+        std::string file; // "Words/Season3.txt"
         LevelData data;
     };
     struct Result {

@@ -29,8 +29,7 @@ EmojiNames::Result EmojiNames::FromToken(const std::string& token) {
         if (cp >= 0x1F3FB && cp <= 0x1F3FF) return {"", "\"" + token + "\" has a skin-tone modifier; leave it out"};
         if (cp < 0x80 && !(cp == '#' || cp == '*' || (cp >= '0' && cp <= '9')))
             return {"", "\"" + token + "\" is not an emoji (" + hex + ")"};
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return {"", "\"" + token + "\" is not a valid code point"};
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {"", "\"" + token + "\" is not a valid code point"};
         std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(cp));
         r.name += (r.name.empty() ? "" : "-") + std::string(hex);
     }

@@ -9,7 +9,7 @@ public:
 
     struct Result {
         std::string name;
-        std::string problem;  // empty when the token is usable
+        std::string problem; // empty when the token is usable
     };
 
     static Result FromToken(const std::string& token);

@@ -10,7 +10,7 @@ public:
 
     struct Letter {
         std::string text;
-        int weight;  // relative frequency in running text, in hundredths of a percent
+        int weight; // relative frequency in running text, in hundredths of a percent
     };
 
     // The 32 letters of the alphabet with their frequencies; the decoy letters are drawn from these.

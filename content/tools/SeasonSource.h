@@ -13,7 +13,7 @@ public:
         int line = 0;
     };
     struct Record {
-        int line = 0;  // where the record starts
+        int line = 0; // where the record starts
         std::map<std::string, Value> fields;
         // Lines that are not "key: value" and keys given twice, as (line, what).
         std::vector<std::pair<int, std::string>> problems;

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
             into = argv[++i];
             return true;
         };
-        bool ok = (a == "--content" && value(content)) || (a == "--out" && value(out)) || (a == "--font" && value(font));
+        bool ok =
+            (a == "--content" && value(content)) || (a == "--out" && value(out)) || (a == "--font" && value(font));
         if (a == "-h" || a == "--help") {
             std::cout << Usage();
             return 0;

@@ -2,10 +2,25 @@
 
 #include "puzzle/AnswerManager.h"
 #include "puzzle/InputButton.h"
+#include "engine/Instance.h"
+#include "hints/GuideManager.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
 bool IsYeh(const std::string& piece) { return piece == "\u064A" || piece == "\u06CC"; }
+
+// Calls into the hints and the sound, which live in other folders; each does nothing when the scene has no
+// manager of that part.
+void ChooseCellToReveal(int index) {
+    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->SelectCustomAnswer(index);
+}
+void PlayRemoveSound() {
+    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayRemove();
+}
+void PlayButtonSound() {
+    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayButton();
+}
 
 } // namespace
 
@@ -19,7 +34,15 @@ void Answer::SetValue(const std::string& answer, int index) {
     indexNumber = index;
 }
 
-void Answer::ClearAnswerBtn() { ClearAnswer(); }
+void Answer::ClearAnswerBtn() {
+    ClearAnswer();
+    PlayRemoveSound();
+}
+
+void Answer::SelectBtn() {
+    ChooseCellToReveal(indexNumber);
+    PlayButtonSound();
+}
 
 void Answer::ClearAnswer() {
     if (isTrue) return;
@@ -67,6 +90,13 @@ void Answer::SetActiveSelectBtn(bool value) {
 
 bool Answer::SamePiece(const std::string& entered, const std::string& expected) {
     return entered == expected || (IsYeh(entered) && IsYeh(expected));
+}
+
+std::string Answer::Look() const {
+    Picture shown{AnswerImage->sprite, AnswerImage->color};
+    if (shown == TrueAnswer) return "True";
+    if (shown == FalseAnswer) return "False";
+    return "Default";
 }
 
 void Answer::ChangeText(const std::string& value) { Txt->SetText(value); }

@@ -39,6 +39,8 @@ public:
     const std::string& EnteredValue() const { return enterAnswer; }
     int IndexNumber() const { return indexNumber; }
     ::InputButton* LinkedButton() const { return InputButton; }
+    // Which of the three pictures the cell shows now: "True", "False" or "Default".
+    std::string Look() const;
 
     void SetValue(const std::string& answer, int index);
     void ClearAnswerBtn();
@@ -49,6 +51,7 @@ public:
     void SetActiveSelect(bool value);
     bool CheckTrueAnswer() const;
     void SetActiveSelectBtn(bool value);
+    void SelectBtn();
 
     // Exact equality, except that the Arabic and the Persian yeh stand for each other.
     static bool SamePiece(const std::string& entered, const std::string& expected);

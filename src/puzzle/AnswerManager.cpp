@@ -8,10 +8,16 @@
 #include "puzzle/InputButton.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/Utf8.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
 bool LetterModes(GameMode mode) { return mode == GameMode::Letters || mode == GameMode::Time; }
+
+// The sound lives in another folder; this does nothing when the scene has no sound manager.
+void PlayWrongAnswerSound() {
+    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayWrongAnswer();
+}
 
 } // namespace
 
@@ -54,7 +60,8 @@ void AnswerManager::UpdateSelectCells() {
 }
 
 void AnswerManager::CheckFillAnswerAndSetActiveClearBtn() {
-    bool placed = std::any_of(answerList.begin(), answerList.end(), [](Answer* a) { return a->Fill() && !a->IsTrue(); });
+    bool placed =
+        std::any_of(answerList.begin(), answerList.end(), [](Answer* a) { return a->Fill() && !a->IsTrue(); });
     ClearButton->SetActive(placed);
 }
 
@@ -91,11 +98,16 @@ std::vector<std::vector<std::string>> AnswerManager::WordLines(const std::vector
 
 float AnswerManager::ScaleForLongestWord(std::size_t letters) {
     switch (letters) {
-    case 9: return 0.875f;
-    case 10: return 0.8f;
-    case 11: return 0.725f;
-    case 12: return 0.675f;
-    default: return 1;
+    case 9:
+        return 0.875f;
+    case 10:
+        return 0.8f;
+    case 11:
+        return 0.725f;
+    case 12:
+        return 0.675f;
+    default:
+        return 1;
     }
 }
 
@@ -126,12 +138,14 @@ void AnswerManager::AddLettersAnswerCells() {
 
 void AnswerManager::AddWordsAnswerCells(const std::vector<std::string>& correctAnswers) {
     IndexAnswer = 0;
+    words = correctAnswers;
     for (const auto& run : WordLines(correctAnswers)) AddAnswerCells(run);
 }
 
 std::vector<std::string> AnswerManager::MakeWordPack(std::size_t startIndex, std::size_t endIndex,
                                                      const std::vector<std::string>& words) {
-    return {words.begin() + static_cast<std::ptrdiff_t>(startIndex), words.begin() + static_cast<std::ptrdiff_t>(endIndex)};
+    return {words.begin() + static_cast<std::ptrdiff_t>(startIndex),
+            words.begin() + static_cast<std::ptrdiff_t>(endIndex)};
 }
 
 void AnswerManager::AddAnswerCells(const std::string& text) {
@@ -209,6 +223,7 @@ void AnswerManager::ShowAnswer(bool answer) {
         return;
     }
     for (Answer* a : answerList) a->ShowFalseValue();
+    PlayWrongAnswerSound();
 }
 
 bool AnswerManager::CheckAllTrueAnswer() const {

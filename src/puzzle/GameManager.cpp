@@ -5,12 +5,72 @@
 
 #include "engine/Engine.h"
 #include "puzzle/AnswerManager.h"
+#include "puzzle/ConvertLevelNumber.h"
 #include "puzzle/InputButton.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelTypes.h"
 #include "puzzle/ShowEmoji.h"
+#include "puzzle/Utf8.h"
 #include "storage/PersianNumbers.h"
+#include "economy/ChestManager.h"
+#include "economy/CoinManager.h"
+#include "engine/Instance.h"
+#include "hints/GuideManager.h"
+#include "shell/MessageManager.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+// Steps of the load and the win that belong to parts of the game living in other folders (dialogs, hints,
+// guided texts, wallet, chest, sound, adverts, analytics, timed run). Each is called at its place in the order
+// below and reaches that part's manager when the scene has one; a step whose part is not built yet does nothing
+// and names the call that will wire it.
+void HoldMeaning(const std::string& meaning) {
+    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->SetMeaning(meaning);
+}
+void HideOtherInfo() {
+    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->InactiveOtherInfo();
+}
+void SetUpOtherInfo(LevelType type, const std::string& info, int number) {
+    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->CheckOtherInfo(type, info, number);
+}
+void RestoreBoughtHints(LevelType type) {
+    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->CheckGuides(type);
+}
+void ShowLearnMessage() {} // TextMessageManager::Instance().CheckAndShowLearnMessage()
+void ReportLevelStart() {} // AnalyticsManager::Instance().LevelStart()
+void SetIdleHelp(bool) {}  // HelpMessageManager::Instance().ChangePlayMode(on)
+void OpenWinMessage(const std::string& answer, LevelType type) {
+    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->YouWinMessage(true, answer, type);
+}
+void ScheduleFollowUpMessages() {
+    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->CheckAndShowMessages();
+}
+void ForgetLevelHints(LevelType type) {
+    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->RemoveAllQuid(type);
+}
+void PayCoins(int value, engine::GameObject* from) {
+    if (auto* c = engine::FindInstanceOf<CoinManager>()) c->AddCoin(value, from, false);
+}
+void ShowChestProgress(int value, int length) {
+    if (auto* c = engine::FindInstanceOf<ChestManager>()) c->SetValue(value, length);
+}
+void GiveChest() {
+    if (auto* c = engine::FindInstanceOf<ChestManager>()) c->GiveChest();
+}
+void CloseChest() {
+    if (auto* c = engine::FindInstanceOf<ChestManager>()) c->Close();
+}
+void PlayLevelWinSound() {
+    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayLevelWin();
+}
+void AskForInterstitial() {} // AdsManager::Instance().ShowInterstitial()
+void PassToTimedRun() {}     // TimeLevelManager::Instance().OnCorrectAnswer()
+
+bool LetterModes(GameMode mode) { return mode == GameMode::Letters || mode == GameMode::Time; }
+
+} // namespace
 
 GameManager& GameManager::Instance() {
     engine::Scene* scene = engine::Engine::Current().ActiveScene();
@@ -26,20 +86,14 @@ GameManager& GameManager::Instance() {
 
 void GameManager::LoadLevel(int levelNumber, LevelType levelType, GameMode gameMode) {
     // The lists and the number are put back when the record cannot be had, so a failed load changes nothing.
-    auto savedLists = std::make_tuple(_CorrectAnswerList, _AdditionalAnswerList, _TrueInputButtons,
-                                      _OtherInputButtons, AllInputButton);
+    auto savedLists = std::make_tuple(_CorrectAnswerList, _AdditionalAnswerList, _TrueInputButtons, _OtherInputButtons,
+                                      AllInputButton);
     std::string savedNumber = LevelNumberTxt->GetText();
     ClearAllLists();
     LevelNumberTxt->SetText(PersianNumbers::ToPersianNumber(levelNumber));
     try {
-        LevelDetails record = LevelInfo::GetLevelIfo(levelNumber, levelType);
-        std::size_t pieces = record.CorrectAnswers.size() + record.AdditionalAnswers.size();
-        std::size_t buttons = ButtonSetFor(gameMode).size();
-        if (pieces > buttons)
-            throw std::runtime_error("level " + std::to_string(levelNumber) + " of " + LevelTypes::Name(levelType) +
-                                     " has " + std::to_string(pieces) + " pieces for " + std::to_string(buttons) +
-                                     " buttons");
-        levelDetails = std::move(record);
+        levelDetails = CheckLevel(levelNumber, levelType, gameMode);
+        hasLevel_ = true;
     } catch (...) {
         std::tie(_CorrectAnswerList, _AdditionalAnswerList, _TrueInputButtons, _OtherInputButtons, AllInputButton) =
             savedLists;
@@ -49,17 +103,42 @@ void GameManager::LoadLevel(int levelNumber, LevelType levelType, GameMode gameM
     SetQuestion(levelDetails.Emojis);
     SetAnswer(levelDetails.Answer, levelDetails.CorrectAnswers);
     SetInputButtonsValue(levelDetails.CorrectAnswers, levelDetails.AdditionalAnswers, gameMode);
-    if (gameMode != GameMode::Time) CheckAndSetActiveHelpBtns(levelNumber);
+    if (levelType == LevelType::Proverbs) SetMeaning(levelDetails.Meaning);
+    if (gameMode == GameMode::Time) {
+        HideOtherInfo();
+    } else {
+        SetUpOtherInfo(levelType, levelDetails.OtherInfo, levelNumber);
+        RestoreBoughtHints(levelType);
+        ShowLearnMessage();
+        CheckAndSetActiveHelpBtns(levelNumber);
+        ReportLevelStart();
+    }
+    SetIdleHelp(true);
     for (auto* o : normalLevelObjects) o->SetActive(gameMode != GameMode::Time);
     for (auto* o : timeLevelObjects) o->SetActive(gameMode == GameMode::Time);
 }
 
-void GameManager::LevelWin() {
-    CheckCoin();
-    LevelManager::Instance().AddLevel();
+LevelDetails GameManager::CheckLevel(int levelNumber, LevelType levelType, GameMode gameMode) const {
+    LevelDetails record = LevelInfo::GetLevelIfo(levelNumber, levelType);
+    CheckPlayable(record, levelNumber, levelType, gameMode);
+    return record;
 }
 
-void GameManager::TimeLevelWin() {}
+void GameManager::LevelWin() {
+    LevelManager& levels = LevelManager::Instance();
+    OpenWinMessage(levelDetails.Answer, levels.levelType());
+    ScheduleFollowUpMessages();
+    ForgetLevelHints(levels.levelType());
+    // Coins and chest ask whether the won level is the newest one, so they run before progress moves on.
+    CheckCoin();
+    CheckChest();
+    levels.AddLevel();
+    PlayLevelWinSound();
+    if (levels.GetSumAllLevels() > InterstitialAfterLevels) AskForInterstitial();
+    SetIdleHelp(false);
+}
+
+void GameManager::TimeLevelWin() { PassToTimedRun(); }
 
 void GameManager::SetQuestion(const std::vector<std::string>& emojisName) { theShowEmoji->SetEmojis(emojisName); }
 
@@ -75,9 +154,31 @@ void GameManager::SetInputButtonsValue(const std::vector<std::string>& correctAn
     SetRandomInputButtonsValue();
 }
 
+void GameManager::SetMeaning(const std::string& meaning) { HoldMeaning(meaning); }
+
 const std::vector<InputButton*>& GameManager::ButtonSetFor(GameMode gameMode) const {
     if (gameMode == GameMode::Words) return WordsButtons;
     return LevelManager::Instance().levelType() == LevelType::MoviesAndSeries ? LettersBigButtons : LettersButtons;
+}
+
+void GameManager::CheckPlayable(const LevelDetails& record, int levelNumber, LevelType levelType,
+                                GameMode gameMode) const {
+    std::string level = "level " + std::to_string(levelNumber) + " of " + LevelTypes::Name(levelType);
+    std::size_t pieces = record.CorrectAnswers.size() + record.AdditionalAnswers.size();
+    std::size_t buttons = ButtonSetFor(gameMode).size();
+    if (pieces > buttons)
+        throw std::runtime_error(level + " has " + std::to_string(pieces) + " pieces for " + std::to_string(buttons) +
+                                 " buttons");
+    // Cell i is built from the answer and filled from true button i, so the two must agree one for one.
+    std::size_t cells = 0;
+    if (LetterModes(gameMode)) {
+        for (const auto& c : Utf8::Characters(record.Answer)) cells += c == " " ? 0 : 1;
+    } else {
+        cells = record.CorrectAnswers.size();
+    }
+    if (cells == 0 || cells != record.CorrectAnswers.size())
+        throw std::runtime_error(level + " has " + std::to_string(record.CorrectAnswers.size()) +
+                                 " answer pieces for " + std::to_string(cells) + " board cells");
 }
 
 void GameManager::ClearAllLists() {
@@ -102,9 +203,24 @@ void GameManager::SetRandomInputButtonsValue() {
         _OtherInputButtons[i]->SetValue(_AdditionalAnswerList[i]);
 }
 
+void GameManager::CheckChest() {
+    LevelManager& levels = LevelManager::Instance();
+    if (levels.CheckLevelNowIsLast() && !levels.CheckLevelPlayerPrefsIsMax()) {
+        ShowChestProgress(ConvertLevelNumber::ToLevelNumber(levels.LevelNumber()), 25);
+        if (levels.LevelNumber() % 25 == 0) GiveChest();
+    } else {
+        CloseChest();
+    }
+}
+
 void GameManager::CheckCoin() {
     LevelManager& levels = LevelManager::Instance();
-    LevelCoinObject->SetActive(levels.CheckLevelNowIsLast() && !levels.CheckLevelPlayerPrefsIsMax());
+    if (levels.CheckLevelNowIsLast() && !levels.CheckLevelPlayerPrefsIsMax()) {
+        LevelCoinObject->SetActive(true);
+        PayCoins(LevelCoins, LevelCoinObject);
+    } else {
+        LevelCoinObject->SetActive(false);
+    }
 }
 
 void GameManager::CheckAndSetActiveHelpBtns(int number) {

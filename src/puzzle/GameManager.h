@@ -17,6 +17,11 @@ class ShowEmoji;
 // pieces and decoys onto random buttons, and carries out the win.
 class GameManager : public engine::Component {
 public:
+    // The coins a win of the newest level pays.
+    static constexpr int LevelCoins = 5;
+    // Past this many completed levels a win asks for an interstitial advert.
+    static constexpr int InterstitialAfterLevels = 10;
+
     bool disableLevelShuffle = false;
     ShowEmoji* theShowEmoji = nullptr;
     std::vector<InputButton*> LettersButtons;
@@ -37,9 +42,14 @@ public:
     const std::vector<InputButton*>& OtherInputButtons() const { return _OtherInputButtons; }
     // The record of the level loaded last.
     const LevelDetails& CurrentLevel() const { return levelDetails; }
+    // True once a level has been loaded into the panel.
+    bool HasLevel() const { return hasLevel_; }
 
-    // A season asset that cannot be read leaves the panel as it was and throws.
+    // A season asset that cannot be read, or a record whose pieces do not fit its board and buttons, leaves
+    // the panel as it was and throws.
     void LoadLevel(int levelNumber, LevelType levelType, GameMode gameMode);
+    // The record LoadLevel would play; throws as LoadLevel does when it cannot be played, changing nothing.
+    LevelDetails CheckLevel(int levelNumber, LevelType levelType, GameMode gameMode) const;
     void LevelWin();
     void TimeLevelWin();
 
@@ -48,11 +58,16 @@ private:
     void SetAnswer(const std::string& answer, const std::vector<std::string>& correctAnswers);
     void SetInputButtonsValue(const std::vector<std::string>& correctAnswers,
                               const std::vector<std::string>& additionalAnswers, GameMode gameMode);
+    void SetMeaning(const std::string& meaning);
     void ClearAllLists();
     void SetRandomInputButtonsValue();
+    void CheckChest();
     void CheckCoin();
     void CheckAndSetActiveHelpBtns(int number);
     const std::vector<InputButton*>& ButtonSetFor(GameMode gameMode) const;
+    // Refuses a record that cannot be played in the mode: more pieces than buttons, or answer pieces that do
+    // not match the board's cells one for one.
+    void CheckPlayable(const LevelDetails& record, int levelNumber, LevelType levelType, GameMode gameMode) const;
 
     std::vector<std::string> _CorrectAnswerList;
     std::vector<std::string> _AdditionalAnswerList;
@@ -61,4 +76,5 @@ private:
     std::vector<InputButton*> AllInputButton;
     int random = 0;
     LevelDetails levelDetails;
+    bool hasLevel_ = false;
 };

@@ -2,6 +2,17 @@
 
 #include "puzzle/Answer.h"
 #include "puzzle/AnswerManager.h"
+#include "engine/Instance.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+// The sound lives in another folder; this does nothing when the scene has no sound manager.
+void PlaySelectSound() {
+    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlaySelect();
+}
+
+} // namespace
 
 void InputButton::SetValue(const std::string& value) {
     Disabled = false;
@@ -28,10 +39,11 @@ void InputButton::Button() {
     answer = &board.GetAnswerLastIndex();
     if (answer->IsTrue()) {
         answer = nullptr;
-        return;
+    } else {
+        board.EnterAnswer(*this);
+        Select();
     }
-    board.EnterAnswer(*this);
-    Select();
+    PlaySelectSound();
 }
 
 void InputButton::RemoveAnswer() {

@@ -10,9 +10,12 @@
 
 int LevelInfo::SeasonsAmount(LevelType levelType) {
     switch (levelType) {
-    case LevelType::Words: return WordSeasonsAmount;
-    case LevelType::Proverbs: return ProverbSeasonsAmount;
-    case LevelType::MoviesAndSeries: return MoviesAndSeriesSeasonsAmount;
+    case LevelType::Words:
+        return WordSeasonsAmount;
+    case LevelType::Proverbs:
+        return ProverbSeasonsAmount;
+    case LevelType::MoviesAndSeries:
+        return MoviesAndSeriesSeasonsAmount;
     }
     return 0;
 }
@@ -38,18 +41,24 @@ std::string LevelInfo::GetPath(LevelType levelType, int seasonNumber) {
 
 std::string LevelInfo::ToFarsi(LevelType levelType) {
     switch (levelType) {
-    case LevelType::Words: return "کلمات";
-    case LevelType::Proverbs: return "ضرب المثل";
-    case LevelType::MoviesAndSeries: return "فیلم و سریال";
+    case LevelType::Words:
+        return "کلمات";
+    case LevelType::Proverbs:
+        return "ضرب المثل";
+    case LevelType::MoviesAndSeries:
+        return "فیلم و سریال";
     }
     return "";
 }
 
 std::string LevelInfo::ToFarsi2(LevelType levelType) {
     switch (levelType) {
-    case LevelType::Words: return "کلمات";
-    case LevelType::Proverbs: return "ضرب المثل های";
-    case LevelType::MoviesAndSeries: return "فیلم و سریال های";
+    case LevelType::Words:
+        return "کلمات";
+    case LevelType::Proverbs:
+        return "ضرب المثل های";
+    case LevelType::MoviesAndSeries:
+        return "فیلم و سریال های";
     }
     return "";
 }

@@ -8,21 +8,36 @@
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelTypes.h"
 #include "storage/SafePlayerPrefs.h"
+#include "shell/LevelItemListManager.h"
+#include "shell/MessageManager.h"
+#include "shell/UiManager.h"
 
 namespace {
 
 int ParseLevel(const std::string& key, const std::string& text) {
-    bool digits = !text.empty() && text.size() <= 9 &&
-                  text.find_first_not_of("0123456789") == std::string::npos;
+    bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) throw std::runtime_error("stored " + key + " \"" + text + "\" is not a level number");
     return std::stoi(text);
 }
 
-// Remembers which objects were shown so a start that fails half-way can be undone.
-struct Shown {
-    engine::GameObject* object;
-    bool active;
-};
+// Calls into the dialogs, lists, adverts, analytics and timed run, which live in other folders; each reaches
+// that part's manager when the scene has one, and one whose part is not built yet names the call that will wire
+// it.
+void ReportLevelComplete() {} // AnalyticsManager::Instance().LevelComplete()
+void ReplayGamePanelAnimation() {
+    if (auto* ui = engine::FindInstanceOf<UiManager>()) ui->PlayAgainGamePanelAnim();
+}
+void ShowNativeAdMessage() {} // AdsManager::Instance().ShowNativeAdMessage()
+void CloseWinMessage() {
+    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->YouWinMessage(false);
+}
+void OpenSeasonsMessage() {
+    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->SeasonsMessage(true);
+}
+void FillSeasonList(int lastSeason, int length) {
+    if (auto* l = engine::FindInstanceOf<LevelItemListManager>()) l->SetSeasonItem(lastSeason, length);
+}
+int TimedBestScore() { return 0; } // TimeLevelManager::Instance().BestScore
 
 } // namespace
 
@@ -36,21 +51,13 @@ void LevelManager::StartBtn() { StartLevel(GetLevelNumber()); }
 
 void LevelManager::StartLevel(int number) {
     if (GetLast() < number) return;
-    int previousNumber = levelNumber;
-    std::vector<Shown> before;
-    for (auto* o : {LettersBtns, LettersBigBtns, WordsBtns, HomePanel, LevelPanel, GamePanel}) {
-        if (o) before.push_back({o, o->ActiveSelf()});
-    }
-    try {
-        levelNumber = number;
-        ChangeButtonPanels();
-        ShowOnlyPanel(GamePanel);
-        GameManager::Instance().LoadLevel(levelNumber, levelType(), gameMode());
-    } catch (...) {
-        levelNumber = previousNumber;
-        for (const auto& s : before) s.object->SetActive(s.active);
-        throw;
-    }
+    // A level whose content cannot be played is refused before anything on screen moves, so a failed start
+    // leaves the player where they were.
+    GameManager::Instance().CheckLevel(number, levelType(), gameMode());
+    levelNumber = number;
+    ChangeButtonPanels();
+    GoToGamePanel();
+    GameManager::Instance().LoadLevel(levelNumber, levelType(), gameMode());
 }
 
 void LevelManager::SatrtFirstLevel(LevelType type) {
@@ -72,20 +79,25 @@ void LevelManager::ChangeButtonPanels() {
 void LevelManager::AddLevel() {
     if (CheckLevelPlayerPrefsIsMax() || !CheckLevelNowIsLast()) return;
     SafePlayerPrefs::SetString(GetKeyLevelType(levelType()), std::to_string(GetLevelNumber() + 1));
+    ReportLevelComplete();
 }
 
 void LevelManager::GoNextLevel() {
     if (CheckLevelNowIsLast()) {
-        ShowOnlyPanel(LevelPanel);
-        return;
+        GoToLevelPanel();
+    } else {
+        levelNumber += 1;
+        try {
+            GameManager::Instance().LoadLevel(levelNumber, levelType(), gameMode());
+        } catch (...) {
+            // The win message stays open on the level just won, so the player can try again.
+            levelNumber -= 1;
+            throw;
+        }
+        ReplayGamePanelAnimation();
+        ShowNativeAdMessage();
     }
-    levelNumber += 1;
-    try {
-        GameManager::Instance().LoadLevel(levelNumber, levelType(), gameMode());
-    } catch (...) {
-        levelNumber -= 1;
-        throw;
-    }
+    CloseWinMessage();
 }
 
 bool LevelManager::CheckLevelPlayerPrefsIsMax() const { return CheckLevelPlayerPrefsIsMax(levelType()); }
@@ -105,7 +117,11 @@ bool LevelManager::CheckAllLevelIsMax() const {
     return true;
 }
 
-void LevelManager::ShowSeasonsList(LevelType type) { levelType(type); }
+void LevelManager::ShowSeasonsList(LevelType type) {
+    levelType(type);
+    OpenSeasonsMessage();
+    FillSeasonList(ConvertLevelNumber::ToSeasonNumber(GetLast()), GetSeasonsAmount());
+}
 
 int LevelManager::GetMax(LevelType type) const { return LevelInfo::SeasonsAmount(type) * 25; }
 
@@ -130,8 +146,9 @@ std::array<int, 3> LevelManager::GetAllLevels() const {
 }
 
 std::string LevelManager::GetLevelTypesString() const {
-    return "Wd: " + std::to_string(GetLast(LevelType::Words)) + ", Pr: " + std::to_string(GetLast(LevelType::Proverbs)) +
-           ", MS: " + std::to_string(GetLast(LevelType::MoviesAndSeries));
+    return "Wd: " + std::to_string(GetLast(LevelType::Words)) +
+           ", Pr: " + std::to_string(GetLast(LevelType::Proverbs)) +
+           ", MS: " + std::to_string(GetLast(LevelType::MoviesAndSeries)) + ", BS: " + std::to_string(TimedBestScore());
 }
 
 std::string LevelManager::GetLevelTypesStringOnlyNumbers() const {
@@ -139,15 +156,20 @@ std::string LevelManager::GetLevelTypesStringOnlyNumbers() const {
            std::to_string(GetLast(LevelType::MoviesAndSeries));
 }
 
-std::string LevelManager::GetLvelNowInfo() const { return LevelTypes::Name(levelType()) + " " + std::to_string(levelNumber); }
+std::string LevelManager::GetLvelNowInfo() const {
+    return LevelTypes::Name(levelType()) + " " + std::to_string(levelNumber);
+}
 
 int LevelManager::GetSeasonsAmount() const { return LevelInfo::SeasonsAmount(levelType()); }
 
 std::string LevelManager::GetKeyLevelType(LevelType type) {
     switch (type) {
-    case LevelType::Words: return "WordsLevel";
-    case LevelType::Proverbs: return "ProverbsLevel";
-    case LevelType::MoviesAndSeries: return "MoviesAndSeriesLevel";
+    case LevelType::Words:
+        return "WordsLevel";
+    case LevelType::Proverbs:
+        return "ProverbsLevel";
+    case LevelType::MoviesAndSeries:
+        return "MoviesAndSeriesLevel";
     }
     return "";
 }
@@ -162,8 +184,19 @@ int LevelManager::GetLevelNumber() const { return StoredLevel(levelType()); }
 
 int LevelManager::StoredLevel(LevelType type) const {
     std::string key = GetKeyLevelType(type);
-    if (key.empty()) throw std::logic_error("no progress is kept for level type " + std::to_string(static_cast<int>(type)));
+    if (key.empty())
+        throw std::logic_error("no progress is kept for level type " + std::to_string(static_cast<int>(type)));
     return ParseLevel(key, SafePlayerPrefs::GetString(key));
+}
+
+void LevelManager::GoToGamePanel() {
+    if (auto* ui = engine::FindInstanceOf<UiManager>()) return ui->GoToGamePanel(true);
+    ShowOnlyPanel(GamePanel);
+}
+
+void LevelManager::GoToLevelPanel() {
+    if (auto* ui = engine::FindInstanceOf<UiManager>()) return ui->GoToLevelPanel();
+    ShowOnlyPanel(LevelPanel);
 }
 
 void LevelManager::ShowOnlyPanel(engine::GameObject* shown) {

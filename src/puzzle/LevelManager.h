@@ -62,6 +62,10 @@ private:
     void InitializationLevelsPayerPrefs();
     int GetLevelNumber() const;
     int StoredLevel(LevelType levelType) const;
+    // Panel navigation: UiManager::Instance().GoToGamePanel(true) and GoToLevelPanel() once the shell's panels
+    // exist; until then the three panels are switched directly.
+    void GoToGamePanel();
+    void GoToLevelPanel();
     void ShowOnlyPanel(engine::GameObject* shown);
 
     LevelType _levelType = LevelType::Words;

@@ -20,9 +20,8 @@ std::vector<int> ParseKey(const std::string& stored) {
     for (;;) {
         std::size_t comma = stored.find(',', start);
         std::string part = stored.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             throw BadKey(stored, "\"" + part + "\" is not a decimal number");
         key.push_back(std::stoi(part));
         if (comma == std::string::npos) break;

@@ -2,27 +2,36 @@
 
 std::string LevelTypes::Name(LevelType type) {
     switch (type) {
-    case LevelType::Words: return "Words";
-    case LevelType::Proverbs: return "Proverbs";
-    case LevelType::MoviesAndSeries: return "MoviesAndSeries";
+    case LevelType::Words:
+        return "Words";
+    case LevelType::Proverbs:
+        return "Proverbs";
+    case LevelType::MoviesAndSeries:
+        return "MoviesAndSeries";
     }
     return "";
 }
 
 std::string LevelTypes::Name(GameMode mode) {
     switch (mode) {
-    case GameMode::Letters: return "Letters";
-    case GameMode::Words: return "Words";
-    case GameMode::Time: return "Time";
+    case GameMode::Letters:
+        return "Letters";
+    case GameMode::Words:
+        return "Words";
+    case GameMode::Time:
+        return "Time";
     }
     return "";
 }
 
 std::string LevelTypes::Name(LevelDifficulty difficulty) {
     switch (difficulty) {
-    case LevelDifficulty::Easy: return "Easy";
-    case LevelDifficulty::Medium: return "Medium";
-    case LevelDifficulty::Hard: return "Hard";
+    case LevelDifficulty::Easy:
+        return "Easy";
+    case LevelDifficulty::Medium:
+        return "Medium";
+    case LevelDifficulty::Hard:
+        return "Hard";
     }
     return "";
 }

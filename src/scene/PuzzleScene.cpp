@@ -62,7 +62,7 @@ GameObject& MakeCell(GameObject& parent, Vec2 size, float fontSize) {
     face.SetActive(false);
 
     GameObject& select = UiKit::Card(cell, "SelectBttn", {0, 0}, size, c.accent, 12);
-    select.AddComponent<engine::Button>();
+    select.AddComponent<engine::Button>().Bind("Answer.SelectBtn", [&answer] { answer.SelectBtn(); });
     select.SetActive(false);
 
     answer.Selected = &selected;
@@ -96,9 +96,9 @@ void BuildBoard(GameObject& panel, AnswerManager& manager) {
     ring.color = engine::Color{c.accent.r, c.accent.g, c.accent.b, 0.45f};
     light.SetActive(false);
 
-    auto& clear = UiKit::MakeButton(panel, "ClearButton", "پاک کردن", {0, 0}, {130, 50},
-                                    "AnswerManager.ClearAllAnswerBtn", [&manager] { manager.ClearAllAnswerBtn(); },
-                                    c.danger);
+    auto& clear = UiKit::MakeButton(
+        panel, "ClearButton", "پاک کردن", {0, 0}, {130, 50}, "AnswerManager.ClearAllAnswerBtn",
+        [&manager] { manager.ClearAllAnswerBtn(); }, c.danger);
     clear.Object().Rect().Anchor(Top, {-200, 632}, {130, 50});
     clear.Object().SetActive(false);
 
@@ -110,8 +110,9 @@ void BuildBoard(GameObject& panel, AnswerManager& manager) {
         engine::Template([](GameObject& parent) -> GameObject& { return MakeCell(parent, LetterCell, 30); });
     manager.WordAnswerObject =
         engine::Template([](GameObject& parent) -> GameObject& { return MakeCell(parent, WordCell, 22); });
-    manager.SpaceObject = engine::Template(
-        [](GameObject& parent) -> GameObject& { return UiKit::Node(parent, "Space", {0.5f, 0.5f}, {}, {22, 10}); });
+    manager.SpaceObject = engine::Template([](GameObject& parent) -> GameObject& {
+        return UiKit::Node(parent, "Space", {0.5f, 0.5f}, {}, {22, 10});
+    });
 }
 
 // One input-button set in its panel, filled row by row from the right.
@@ -130,8 +131,8 @@ std::vector<InputButton*> BuildButtonSet(GameObject& panel, const char* name, in
     for (int i = 0; i < count; ++i) {
         GameObject& slot = UiKit::Node(set, "InputButton" + std::to_string(i), {0.5f, 0.5f}, {}, cell);
         auto& input = slot.AddComponent<InputButton>();
-        auto& button = UiKit::MakeButton(slot, "Btn", "", {0, 0}, cell, "InputButton.Button",
-                                         [&input] { input.Button(); }, c.primary);
+        auto& button = UiKit::MakeButton(
+            slot, "Btn", "", {0, 0}, cell, "InputButton.Button", [&input] { input.Button(); }, c.primary);
         button.Object().GetComponent<engine::Image>()->cornerRadius = 14;
         auto& txt = UiKit::Label(button.Object(), "Txt", "", fontSize, c.textOnPrimary);
         txt.bold = true;
@@ -161,40 +162,6 @@ GameObject& BuildEmojiStrip(GameObject& panel) {
     return strip;
 }
 
-// Shows the stand-in next-level button while a finished, right board waits for the player to move on.
-engine::Routine ShowNextLevelStandInAfterWin(GameObject* button) {
-    for (;;) {
-        co_await engine::NextFrame{};
-        auto* board = engine::FindInstanceOf<AnswerManager>();
-        auto* levels = engine::FindInstanceOf<LevelManager>();
-        bool won = board && levels && levels->gameMode() != GameMode::Time && !board->AnswerList().empty();
-        if (won) {
-            for (Answer* a : board->AnswerList()) won = won && a->Fill() && a->CheckTrueAnswer();
-        }
-        button->SetActive(won);
-    }
-}
-
-void BuildHomeStandIn(engine::Scene& scene, LevelManager& levels) {
-    const auto& c = UiKit::Colors();
-    GameObject& home = UiKit::Fill(GameScene::Panel(scene, "HomePanel"), "PuzzleStandIn");
-    float y = -170;
-    for (LevelType type : LevelTypes::All) {
-        std::string name = LevelTypes::Name(type);
-        UiKit::MakeButton(
-            home, "TemporaryType" + name, LevelInfo::ToFarsi(type), {0, y}, {300, 64},
-            "TemporaryTypeSelector(" + name + ")",
-            [&levels, type] {
-                levels.levelType(type);
-                levels.gameMode(LevelTypes::ModeOf(type));
-            },
-            c.primaryDark);
-        y += 84;
-    }
-    UiKit::MakeButton(home, "TemporaryStartButton", "شروع", {0, 120}, {300, 80}, "LevelManager.StartBtn",
-                      [&levels] { levels.StartBtn(); }, c.success);
-}
-
 } // namespace
 
 void PuzzleScene::Build(engine::Scene& scene) {
@@ -218,7 +185,8 @@ void PuzzleScene::Build(engine::Scene& scene) {
     GameObject& help = UiKit::Node(panel, "HelpBtns", Top, {0, 100}, {540, 60});
     const char* helpIcons[] = {"Emojis/1f4a1", "Emojis/1f50d"};
     for (int i = 0; i < 2; ++i) {
-        GameObject& b = UiKit::Card(help, "HelpBtn" + std::to_string(i), {-225.0f + 60.0f * i, 0}, {52, 52}, c.panel, 26);
+        GameObject& b =
+            UiKit::Card(help, "HelpBtn" + std::to_string(i), {-225.0f + 60.0f * i, 0}, {52, 52}, c.panel, 26);
         UiKit::Picture(b, "Icon", helpIcons[i], {0, 0}, {34, 34});
         gameManager.HelpBtns[static_cast<std::size_t>(i)] = &b;
         b.SetActive(false);
@@ -234,14 +202,7 @@ void PuzzleScene::Build(engine::Scene& scene) {
         BuildButtonSet(panel, "LettersBtns", InputButtonSets::LettersButtons, 8, {58, 62}, 780, 30);
     gameManager.LettersBigButtons =
         BuildButtonSet(panel, "LettersBigBtns", InputButtonSets::LettersBigButtons, 8, {58, 62}, 810, 30);
-    gameManager.WordsButtons =
-        BuildButtonSet(panel, "WordsBtns", InputButtonSets::WordsButtons, 4, {122, 58}, 810, 22);
-
-    auto& next = UiKit::MakeButton(panel, "NextLevelStandIn", "مرحله بعد", {0, 0}, {240, 64},
-                                   "LevelManager.GoNextLevel", [&levelManager] { levelManager.GoNextLevel(); },
-                                   c.success);
-    next.Object().Rect().Anchor(Top, {0, 632}, {240, 64});
-    next.Object().SetActive(false);
+    gameManager.WordsButtons = BuildButtonSet(panel, "WordsBtns", InputButtonSets::WordsButtons, 4, {122, 58}, 810, 22);
 
     gameManager.theShowEmoji = strip.GetComponent<ShowEmoji>();
     gameManager.LevelNumberTxt = &numberTxt;
@@ -257,7 +218,4 @@ void PuzzleScene::Build(engine::Scene& scene) {
     levelManager.GamePanel = &panel;
     levelManager.levelType(LevelType::Words);
     levelManager.gameMode(GameMode::Letters);
-
-    BuildHomeStandIn(scene, levelManager);
-    levelManager.StartRoutine(ShowNextLevelStandInAfterWin(&next.Object()));
 }

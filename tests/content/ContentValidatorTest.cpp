@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "ContentCompiler.h"
+#include "DecoyDealer.h"
+#include "NotoEmojiCheck.h"
+#include "PersianAlphabet.h"
+#include "puzzle/AnswerManager.h"
+#include "puzzle/InputButtonSets.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/LevelTypes.h"
+#include "puzzle/Utf8.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Content = fs::path(PENDORI_SOURCE_DIR) / "content";
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("fixture text has no \"" + from + "\"");
+    return text.replace(at, from.size(), to);
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+const ContentCompiler& Compiler() {
+    static NotoEmojiCheck emoji;
+    static ContentCompiler compiler([](const std::string& name) { return emoji.Check(name); });
+    return compiler;
+}
+
+std::string Problems(const ContentCompiler::Result& r) {
+    std::string out;
+    for (const auto& p : r.problems) out += p.ToString() + "\n";
+    return out;
+}
+
+// A content tree of one copied season per type, the fixture the broken copies are made from.
+struct BrokenCopyFixture : ::testing::Test {
+    testing_support::TempDir dir;
+    std::map<std::string, std::string> originals;
+
+    void SetUp() override {
+        for (const char* file : {"Words/Season1.txt", "Proverbs/Season1.txt", "MoviesAndSeries/Season1.txt"}) {
+            originals[file] = ReadFile(Content / file);
+            WriteFile(dir.Path() / file, originals[file]);
+        }
+    }
+    ContentCompiler::Result Compile() const { return Compiler().Compile(dir.Path()); }
+};
+
+} // namespace
+
+TEST(ShippedContent, EverySeasonPassesTheValidatorAndMatchesItsCompiledAsset) {
+    ContentCompiler::Result result = Compiler().Compile(Content);
+    ASSERT_TRUE(result.Ok()) << Problems(result);
+    EXPECT_EQ(result.checkedSeasons, 80);
+    ASSERT_EQ(result.seasons.size(), 80u);
+    std::set<std::pair<LevelType, int>> seen;
+    for (const auto& season : result.seasons) seen.insert({season.type, season.number});
+    for (LevelType type : LevelTypes::All) {
+        for (int n = 1; n <= LevelInfo::SeasonsAmount(type); ++n)
+            EXPECT_TRUE(seen.count({type, n})) << LevelTypes::Name(type) << " season " << n << " is missing";
+    }
+
+    fs::path assets = testing_support::AssetsDir();
+    for (const auto& season : result.seasons) {
+        std::string path = LevelInfo::GetPath(season.type, season.number);
+        // The build's staged asset is what this source compiles to, and the game reads it back unchanged.
+        std::string staged = ReadFile(assets / (path + ".json"));
+        ASSERT_FALSE(staged.empty()) << path;
+        LevelData loaded = LevelData::FromJson(staged, path);
+        EXPECT_EQ(loaded.LevelDetails, season.data.LevelDetails) << path << " is stale; rebuild";
+
+        auto buttons = static_cast<std::size_t>(InputButtonSets::CountFor(season.type));
+        bool words = LevelTypes::ModeOf(season.type) == GameMode::Words;
+        for (std::size_t i = 0; i < season.data.LevelDetails.size(); ++i) {
+            const LevelDetails& d = season.data.LevelDetails[i];
+            std::string where = path + " record " + std::to_string(i + 1) + " " + d.Answer;
+            EXPECT_EQ(d.CorrectAnswers.size() + d.AdditionalAnswers.size(), buttons) << where;
+            EXPECT_GE(d.Emojis.size(), 1u) << where;
+            EXPECT_LE(d.Emojis.size(), 12u) << where;
+            std::vector<std::string> pieces;
+            if (words) {
+                pieces = Utf8::Split(d.Answer, ' ');
+            } else {
+                for (const auto& c : Utf8::Characters(d.Answer)) {
+                    if (c != " ") pieces.push_back(c);
+                }
+                EXPECT_LE(AnswerManager::LetterLines(d.Answer).size(), 4u) << where;
+            }
+            EXPECT_EQ(d.CorrectAnswers, pieces) << where;
+            std::set<std::string> answerPieces;
+            for (const auto& p : pieces) {
+                for (const auto& f :
+                     words ? std::vector<std::string>{DecoyDealer::FoldYeh(p)} : PersianAlphabet::Family(p))
+                    answerPieces.insert(f);
+            }
+            std::set<std::string> decoys;
+            for (const auto& decoy : d.AdditionalAnswers) {
+                EXPECT_FALSE(answerPieces.count(words ? DecoyDealer::FoldYeh(decoy) : decoy))
+                    << where << ": decoy " << decoy << " is a piece of the answer";
+                if (words) {
+                    EXPECT_TRUE(decoys.insert(decoy).second) << where << ": decoy " << decoy << " twice";
+                }
+            }
+            EXPECT_EQ(d.Meaning.empty(), season.type != LevelType::Proverbs) << where;
+            EXPECT_EQ(d.OtherInfo.empty(), season.type != LevelType::MoviesAndSeries) << where;
+        }
+    }
+}
+
+TEST(ShippedContent, CompilingTwiceGivesTheSameAssets) {
+    ContentCompiler::Result a = Compiler().Compile(Content);
+    ContentCompiler::Result b = Compiler().Compile(Content);
+    ASSERT_EQ(a.seasons.size(), b.seasons.size());
+    for (std::size_t i = 0; i < a.seasons.size(); ++i)
+        EXPECT_EQ(a.seasons[i].data.ToJson(), b.seasons[i].data.ToJson());
+}
+
+TEST_F(BrokenCopyFixture, TheUntouchedCopyPasses) {
+    ContentCompiler::Result result = Compile();
+    EXPECT_TRUE(result.Ok()) << Problems(result);
+    EXPECT_EQ(result.seasons.size(), 3u);
+}
+
+TEST_F(BrokenCopyFixture, ABrokenSeasonIsRefusedNamingSeasonRecordAndRule) {
+    const std::string words = "Words/Season1.txt";
+    const std::string proverbs = "Proverbs/Season1.txt";
+    const std::string movies = "MoviesAndSeries/Season1.txt";
+    struct Case {
+        std::string file;
+        std::function<std::string(const std::string&)> edit;
+        int record;
+        std::string rule;
+        std::string detail;
+    };
+    auto swap = [](std::string from, std::string to) {
+        return [from, to](const std::string& text) { return Replace(text, from, to); };
+    };
+    const std::vector<Case> cases{
+        {words, swap("answer: سیب\n", "answer: سيب\n"), 1, "letters", "Arabic yeh"},
+        {words, swap("answer: کتاب\n", "answer: كتاب\n"), 5, "letters", "Arabic kaf"},
+        {words, swap("answer: خانه\n", "answer: خانه\u200cها\n"), 7, "letters", "ZWNJ"},
+        {words, swap("answer: گربه\n", "answer: گربه 2\n"), 2, "letters", "a digit"},
+        {words, swap("answer: سیب\n", "answer: سیب  زرد\n"), 1, "spaces", "two spaces in a row"},
+        {words, swap("answer: سیب\n", "answer: سیب \n"), 1, "spaces", "ends with a space"},
+        {words, swap("answer: گربه\n", "answer: سیب\n"), 2, "duplicate", "is already Words/Season1.txt record 1"},
+        {words, swap("answer: سیب\n", "answer: " + Repeat("ب", 13) + "\n"), 1, "longest word", "a word of 13 letters"},
+        {words, swap("answer: سیب\n", "answer: سیب زرد سرخ تند\n"), 1, "button fit", "has 4 words"},
+        {words, swap("emojis: 🍎\n", "emojis: " + Repeat("🍎 ", 13) + "\n"), 1, "emoji count", "13 emojis"},
+        {words, swap("emojis: 🍎\n", "emojis: \n"), 1, "keys", "\"emojis\" is empty"},
+        {words, swap("emojis: 🍎\n", "emojis: 👨‍👩‍👧\n"), 1, "emoji", "ZWJ sequence"},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎 apple\n"), 1, "emoji", "is not an emoji"},
+        {words, swap("emojis: 🍎\n", "emojis: 1f600-1f600\n"), 1, "emoji picture", "pictures, not one"},
+        {words, swap("difficulty: easy\n", "difficulty: simple\n"), 1, "difficulty", "is not easy, medium or hard"},
+        {words, swap("difficulty: easy\n", "difficulty: hard\n"), 2, "difficulty", "never decreases"},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎\nhint: red\n"), 1, "keys", "unknown key \"hint\""},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎\nmeaning: apple\n"), 1, "keys", "only for Proverbs"},
+        {words, swap("emojis: 🍎\n", ""), 1, "keys", "no \"emojis\""},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎\nemojis: 🍏\n"), 1, "format", "given twice"},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎\njust a line\n"), 1, "format", "not \"key: value\""},
+        {words, [](const std::string& text) { return text.substr(0, text.rfind("\nanswer:")) + "\n"; }, 0, "records",
+         "holds 24 records, not 25"},
+        {proverbs,
+         swap("meaning: زمان مثل طلا ارزشمند است و نباید آن را هدر داد. به کسی می گویند که وقتش را بیهوده می گذراند.\n",
+              ""),
+         1, "keys", "no \"meaning\""},
+        {proverbs, swap("answer: وقت طلاست\n", "answer: وقت\n"), 1, "button fit", "has 1 words"},
+        {movies, swap("info: جیمز کامرون، ۱۹۹۷، با بازی لئوناردو دی کاپریو و کیت وینسلت\n", ""), 1, "keys",
+         "no \"info\""},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [file, text] : originals) WriteFile(dir.Path() / file, file == c.file ? c.edit(text) : text);
+        ContentCompiler::Result result = Compile();
+        std::string all = Problems(result);
+        EXPECT_FALSE(result.Ok()) << c.rule << ": " << c.detail;
+        auto match = std::find_if(result.problems.begin(), result.problems.end(), [&](const ContentProblem& p) {
+            return p.file == c.file && p.record == c.record && p.rule == c.rule &&
+                   p.detail.find(c.detail) != std::string::npos;
+        });
+        EXPECT_NE(match, result.problems.end())
+            << "wanted " << c.file << " record " << c.record << " " << c.rule << " \"" << c.detail << "\", got:\n"
+            << all;
+        // Only the broken season is left out of the compiled catalogue.
+        std::set<std::string> compiled;
+        for (const auto& s : result.seasons) compiled.insert(s.file);
+        EXPECT_FALSE(compiled.count(c.file)) << c.rule;
+        EXPECT_EQ(compiled.size(), 2u) << c.rule << "\n" << all;
+    }
+}
+
+TEST_F(BrokenCopyFixture, TheMessageLeadsStraightToTheLine) {
+    WriteFile(dir.Path() / "Words/Season1.txt",
+              Replace(originals["Words/Season1.txt"], "answer: گربه\n", "answer: گربة\n"));
+    ContentCompiler::Result result = Compile();
+    ASSERT_EQ(result.problems.size(), 1u) << Problems(result);
+    EXPECT_EQ(
+        result.problems[0].ToString(),
+        "Words/Season1.txt: record 2 (line 7): letters: answer \"گربة\" has teh marbuta ة (U+0629); write ه or ت");
+}
+
+TEST_F(BrokenCopyFixture, SeasonFilesOutsideTheCatalogueAreRefused) {
+    WriteFile(dir.Path() / "Words/Season51.txt", originals["Words/Season1.txt"]);
+    WriteFile(dir.Path() / "Proverbs/Season1 copy.txt", originals["Proverbs/Season1.txt"]);
+    WriteFile(dir.Path() / "MoviesAndSeries/Season0.txt", originals["MoviesAndSeries/Season1.txt"]);
+    ContentCompiler::Result result = Compile();
+    std::string all = Problems(result);
+    EXPECT_NE(all.find("Words/Season51.txt: season file: Words has 50 seasons"), std::string::npos) << all;
+    EXPECT_NE(all.find("Proverbs/Season1 copy.txt: season file: not a season source"), std::string::npos) << all;
+    EXPECT_NE(all.find("MoviesAndSeries/Season0.txt: season file: not a season source"), std::string::npos) << all;
+}
+
+TEST_F(BrokenCopyFixture, TheCompilerWritesTheAssetsTheGameLoads) {
+    ContentCompiler::Result result = Compile();
+    ASSERT_TRUE(result.Ok()) << Problems(result);
+    testing_support::TempDir out;
+    ContentCompiler::Write(result, out.Path());
+    for (const auto& season : result.seasons) {
+        std::string path = LevelInfo::GetPath(season.type, season.number);
+        LevelData loaded = LevelData::FromJson(ReadFile(out.Path() / (path + ".json")), path);
+        EXPECT_EQ(loaded.LevelDetails, season.data.LevelDetails) << path;
+        EXPECT_FALSE(fs::exists(out.Path() / (path + ".json.tmp"))) << path;
+    }
+}
