@@ -17,11 +17,16 @@ void HapticManager::LevelWin() { Give(Kind::Success); }
 
 std::string HapticManager::KindName(Kind kind) {
     switch (kind) {
-    case Kind::Selection: return "Click";
-    case Kind::LightImpact: return "Coin";
-    case Kind::MediumImpact: return "Chest";
-    case Kind::HeavyImpact: return "Wrong";
-    case Kind::Success: return "LevelWin";
+    case Kind::Selection:
+        return "Click";
+    case Kind::LightImpact:
+        return "Coin";
+    case Kind::MediumImpact:
+        return "Chest";
+    case Kind::HeavyImpact:
+        return "Wrong";
+    case Kind::Success:
+        return "LevelWin";
     }
     return "";
 }

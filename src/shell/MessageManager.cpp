@@ -139,41 +139,86 @@ void MessageManager::CheckAndShowMessages() {
 
 void MessageManager::SetMessage(Message message, bool show) {
     switch (message) {
-    case Message::FreeCoin: return FreeCoinMessage(show);
-    case Message::WheelOfFortune: return WheelOfFortuneMessage(show);
-    case Message::Seasons: return SeasonsMessage(show);
-    case Message::Levels: return LevelsMessage(show);
-    case Message::Guide: return GuideMessage(show);
-    case Message::Store: return StoreMessage(show);
-    case Message::Leaderboard: return LeaderboardMessage(show);
-    case Message::GuidePendoriChallenge: return GuidePendoriChallengeMessage(show);
-    case Message::GuideStore: return GuideStoreMessage(show);
-    case Message::Settings: return SettingsMessage(show);
-    case Message::WheelOfFortuneAd: return WheelOfFortuneAdMessage(show);
-    case Message::YouWin: return YouWinMessage(show);
-    case Message::Pause: return PauseMessage(show);
-    case Message::CorrectingLevel: return CorrectingLevelMessage(show);
-    case Message::RateUs: return RateUsMessage(show);
-    case Message::SuccessfulPurchase: return SuccessfulPurchaseMessage(show);
-    case Message::UnsuccessfulPurchase: return UnsuccessfulPurchaseMessage(show);
-    case Message::Internet: return InternetMessage(show);
-    case Message::Means: return MeansMessage(show);
-    case Message::Text: return TextMessage(show);
-    case Message::ChangeName: return ChangeNameMessage(show);
-    case Message::NativeBannerAd: return NativeBannerAdMessage(show);
-    case Message::WatchAd: return WatchAdMessage(show);
-    case Message::GiftCode: return GiftCodeMessage(show);
-    case Message::AdCoin: return AdCoinMessage(show);
+    case Message::FreeCoin:
+        return FreeCoinMessage(show);
+    case Message::WheelOfFortune:
+        return WheelOfFortuneMessage(show);
+    case Message::Seasons:
+        return SeasonsMessage(show);
+    case Message::Levels:
+        return LevelsMessage(show);
+    case Message::Guide:
+        return GuideMessage(show);
+    case Message::Store:
+        return StoreMessage(show);
+    case Message::Leaderboard:
+        return LeaderboardMessage(show);
+    case Message::GuidePendoriChallenge:
+        return GuidePendoriChallengeMessage(show);
+    case Message::GuideStore:
+        return GuideStoreMessage(show);
+    case Message::Settings:
+        return SettingsMessage(show);
+    case Message::WheelOfFortuneAd:
+        return WheelOfFortuneAdMessage(show);
+    case Message::YouWin:
+        return YouWinMessage(show);
+    case Message::Pause:
+        return PauseMessage(show);
+    case Message::CorrectingLevel:
+        return CorrectingLevelMessage(show);
+    case Message::RateUs:
+        return RateUsMessage(show);
+    case Message::SuccessfulPurchase:
+        return SuccessfulPurchaseMessage(show);
+    case Message::UnsuccessfulPurchase:
+        return UnsuccessfulPurchaseMessage(show);
+    case Message::Internet:
+        return InternetMessage(show);
+    case Message::Means:
+        return MeansMessage(show);
+    case Message::Text:
+        return TextMessage(show);
+    case Message::ChangeName:
+        return ChangeNameMessage(show);
+    case Message::NativeBannerAd:
+        return NativeBannerAdMessage(show);
+    case Message::WatchAd:
+        return WatchAdMessage(show);
+    case Message::GiftCode:
+        return GiftCodeMessage(show);
+    case Message::AdCoin:
+        return AdCoinMessage(show);
     }
     GoMessage(message, show);
 }
 
 std::string MessageManager::MessageName(Message message) {
-    static const char* const names[MessageCount] = {
-        "FreeCoin", "WheelOfFortune", "Seasons",     "Levels",   "Guide",    "Store",   "Leaderboard",
-        "GuidePendoriChallenge", "GuideStore", "Settings", "WheelOfFortuneAd", "YouWin",  "Pause",
-        "CorrectingLevel", "RateUs", "SuccessfulPurchase", "UnsuccessfulPurchase", "Internet", "Means",
-        "Text", "ChangeName", "NativeBannerAd", "WatchAd", "GiftCode", "AdCoin"};
+    static const char* const names[MessageCount] = {"FreeCoin",
+                                                    "WheelOfFortune",
+                                                    "Seasons",
+                                                    "Levels",
+                                                    "Guide",
+                                                    "Store",
+                                                    "Leaderboard",
+                                                    "GuidePendoriChallenge",
+                                                    "GuideStore",
+                                                    "Settings",
+                                                    "WheelOfFortuneAd",
+                                                    "YouWin",
+                                                    "Pause",
+                                                    "CorrectingLevel",
+                                                    "RateUs",
+                                                    "SuccessfulPurchase",
+                                                    "UnsuccessfulPurchase",
+                                                    "Internet",
+                                                    "Means",
+                                                    "Text",
+                                                    "ChangeName",
+                                                    "NativeBannerAd",
+                                                    "WatchAd",
+                                                    "GiftCode",
+                                                    "AdCoin"};
     int value = static_cast<int>(message);
     return value >= 0 && value < MessageCount ? names[value] : "";
 }
@@ -211,8 +256,7 @@ GameObject* MessageManager::GetMessge(Message message) const {
     return index < list.size() ? list[index] : nullptr;
 }
 
-engine::Routine MessageManager::SetActiveMessage(GameObject* messageObject, bool value, double time,
-                                                 uint64_t request) {
+engine::Routine MessageManager::SetActiveMessage(GameObject* messageObject, bool value, double time, uint64_t request) {
     co_await engine::WaitForSeconds{time};
     const Request& latest = requests_[messageObject];
     if (!value) {
@@ -245,8 +289,8 @@ void MessageManager::ActiveNativeBannerAdMessageCloseBtn() {
 
 void MessageManager::CheckAndShowMessages_Invoke() {
     bool wordsSix = wonLevelNumber_ == 6 && wonLevelType_ == LevelType::Words;
-    bool otherTen = wonLevelNumber_ == 10 &&
-                    (wonLevelType_ == LevelType::Proverbs || wonLevelType_ == LevelType::MoviesAndSeries);
+    bool otherTen =
+        wonLevelNumber_ == 10 && (wonLevelType_ == LevelType::Proverbs || wonLevelType_ == LevelType::MoviesAndSeries);
     if (wordsSix || otherTen) RateUsMessage(true);
 }
 

@@ -15,9 +15,7 @@ struct LoadingFixture : ::testing::Test {
         t.engine.RegisterScene("Game", [](engine::Scene& s) { s.Root().AddChild("Game"); });
         t.engine.LoadScene(LoadingScene::Name);
     }
-    LoadingGameScene& Loader() {
-        return *t.engine.ActiveScene()->FindFirst<LoadingGameScene>();
-    }
+    LoadingGameScene& Loader() { return *t.engine.ActiveScene()->FindFirst<LoadingGameScene>(); }
 };
 
 } // namespace

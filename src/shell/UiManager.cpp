@@ -1,0 +1,157 @@
+#include "shell/UiManager.h"
+
+#include "economy/DailyReward.h"
+#include "economy/SeasonsPackManager.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Instance.h"
+#include "platform/Reachability.h"
+#include "puzzle/LevelManager.h"
+#include "shell/MessageManager.h"
+#include "shell/SliderManager.h"
+
+UiManager& UiManager::Instance() { return engine::InstanceOf<UiManager>(); }
+
+void UiManager::Awake() {
+    GetScene().RegisterInstance(this);
+    RegisterInvokable("CloseRateUsMessage", [this] { CloseRateUsMessage(); });
+    RegisterInvokable("CloseCorrectingLevelMessagr", [this] { CloseCorrectingLevelMessagr(); });
+}
+
+void UiManager::Start() {
+    CheckLockButtons();
+    SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
+    SetShown(AdBtnHome, true);
+    SetShown(AdBtnGame, false);
+}
+
+void UiManager::GoToHomePanel() {
+    PlayPanelsAnimation(static_cast<int>(ActivePanel::Home));
+    GoToPanel(HomePanel);
+    SetShown(BackBtnObject, false);
+    SetShown(AdBtnHome, true);
+    SetShown(AdBtnGame, false);
+    SetShown(StarObject, true);
+    activePanel = ActivePanel::Home;
+    DailyReward::CheckDailyReward();
+    CheckLockButtons();
+    SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
+}
+
+void UiManager::GoToLevelPanel() {
+    PlayPanelsAnimation(static_cast<int>(ActivePanel::Level));
+    GoToPanel(LevelPanel);
+    SetShown(BackBtnObject, true);
+    SetShown(AdBtnHome, true);
+    SetShown(AdBtnGame, false);
+    SetShown(StarObject, true);
+    activePanel = ActivePanel::Level;
+    if (auto* packs = engine::FindInstanceOf<SeasonsPackManager>()) packs->ShowSeasonsPacksValues();
+    SliderManager::Instance().ChangeLevelType();
+}
+
+void UiManager::GoToGamePanel(bool withBackButton) {
+    PlayPanelsAnimation(static_cast<int>(ActivePanel::Game));
+    GoToPanel(GamePanel);
+    SetShown(BackBtnObject, withBackButton);
+    SetShown(AdBtnHome, false);
+    SetShown(AdBtnGame, withBackButton);
+    SetShown(StarObject, false);
+    activePanel = ActivePanel::Game;
+}
+
+void UiManager::PlayAgainGamePanelAnim() {
+    if (uiAnim) uiAnim->Play("Game Panel", 0);
+}
+
+void UiManager::BackBtn() {
+    if (activePanel == ActivePanel::Level) {
+        GoToHomePanel();
+        return;
+    }
+    MessageManager::Instance().PauseMessage(true);
+}
+
+void UiManager::QuitGame() { GetEngine().Quit(); }
+
+void UiManager::RateUsBtn() {
+    rateUs();
+    Invoke("CloseRateUsMessage", CloseAfterHandOff);
+}
+
+// The store page hand-off arrives with the store links; until then the button only closes its dialog.
+void UiManager::rateUs() {}
+
+void UiManager::CorrectingLevel() {
+    if (!NetworkReachable()) {
+        MessageManager::Instance().InternetMessage(true);
+        return;
+    }
+    Invoke("CloseCorrectingLevelMessagr", CloseAfterHandOff);
+}
+
+void UiManager::NewLevelBtn() {
+    if (!NetworkReachable()) MessageManager::Instance().InternetMessage(true);
+}
+
+void UiManager::StoreSupport() {}
+
+void UiManager::GuideStoreBtn() { MessageManager::Instance().GuideStoreMessage(true); }
+
+void UiManager::GuideStoreMore() {}
+
+void UiManager::SetActivePendoriChallengePanel(bool value) { SetShown(pendoriChallengePanel, value); }
+
+const char* UiManager::PanelName(ActivePanel panel) {
+    switch (panel) {
+    case ActivePanel::Home:
+        return "Home";
+    case ActivePanel::Level:
+        return "Level";
+    case ActivePanel::Game:
+        return "Game";
+    }
+    return "";
+}
+
+void UiManager::PlayPanelsAnimation(int value) {
+    if (uiAnim) uiAnim->SetInteger("PanelIndex", value);
+}
+
+void UiManager::GoToPanel(engine::GameObject* panel) {
+    FalsAllPanels();
+    SetShown(panel, true);
+}
+
+void UiManager::FalsAllPanels() {
+    SetShown(HomePanel, false);
+    SetShown(LevelPanel, false);
+    SetShown(GamePanel, false);
+}
+
+void UiManager::CheckLockButtons() {
+    // The total is read afresh for every pair, as each test stands on its own.
+    struct Pair {
+        engine::GameObject* button;
+        engine::GameObject* lock;
+        int threshold;
+    };
+    for (const Pair& p : {Pair{LeaderboardBtn, LeaderboardLock, LeaderboardUnlockAt},
+                          Pair{PendoriChallengeBtn, PendoriChallengeLock, PendoriChallengeUnlockAt},
+                          Pair{TimeLevelBtn, TimeLevelLock, TimeLevelUnlockAt}}) {
+        bool unlocked = LevelManager::Instance().GetSumAllLevels() >= p.threshold;
+        SetShown(p.button, unlocked);
+        SetShown(p.lock, !unlocked);
+    }
+}
+
+void UiManager::CloseRateUsMessage() { MessageManager::Instance().RateUsMessage(false); }
+
+void UiManager::CloseCorrectingLevelMessagr() { MessageManager::Instance().CorrectingLevelMessage(false); }
+
+void UiManager::SetShown(engine::GameObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+bool UiManager::NetworkReachable() const { return platform::Reachability::Check(GetEngine().GetServices()); }
