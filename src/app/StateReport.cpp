@@ -1,5 +1,8 @@
 #include "app/StateReport.h"
 
+#include "app/EconomyStateReport.h"
+#include "app/PuzzleStateReport.h"
+#include "app/ShellStateReport.h"
 #include "engine/Engine.h"
 
 nlohmann::json StateReport::Build(engine::Engine& engine) {
@@ -9,5 +12,8 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     state["localTime"] = engine.GetClock().LocalNow().ToString();
     engine::Scene* scene = engine.ActiveScene();
     state["scene"] = scene ? scene->Name() : "";
+    PuzzleStateReport::Write(engine, state);
+    ShellStateReport::Write(engine, state);
+    EconomyStateReport::Write(engine, state);
     return state;
 }

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "scene/EconomyScene.h"
 #include "scene/PuzzleScene.h"
+#include "scene/ShellScene.h"
 #include "scene/UiKit.h"
 
 namespace {
@@ -32,6 +34,8 @@ void GameScene::Build(engine::Scene& scene) {
     Panel(scene, "LevelPanel").SetActive(false);
     Panel(scene, "GamePanel").SetActive(false);
     PuzzleScene::Build(scene);
+    ShellScene::Build(scene);
+    EconomyScene::Build(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }

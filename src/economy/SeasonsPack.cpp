@@ -1,0 +1,61 @@
+#include "economy/SeasonsPack.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Instance.h"
+#include "engine/Text.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/ShowEmoji.h"
+#include "shell/SoundManager.h"
+#include "storage/PersianNumbers.h"
+
+std::string SeasonsPack::PercentText(float p) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(p));
+    return PersianNumbers::ToPersianNumber(std::string(buffer)) + "\u066A";
+}
+
+void SeasonsPack::ShowValues(bool locked, int starAmount) {
+    ShowTxts();
+    SetLastQuestion();
+    Locked(locked);
+    if (StarTxt) StarTxt->SetText(PersianNumbers::ToPersianNumber(starAmount));
+}
+
+void SeasonsPack::OpenSeasonsList() {
+    LevelManager::Instance().ShowSeasonsList(levelType);
+    if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayButton();
+}
+
+void SeasonsPack::ShowTxts() {
+    LevelManager& levels = LevelManager::Instance();
+    int a = levels.GetLast(levelType);
+    int b = levels.GetMax(levelType);
+    if (LevelTxt) LevelTxt->SetText(PersianNumbers::ToPersianNumber(a));
+    float p = static_cast<float>(a) / (static_cast<float>(b) / 100.0f);
+    if (ProgressPercentageText) ProgressPercentageText->SetText(PercentText(p));
+    if (ProgressPercentageValue) ProgressPercentageValue->SetFill(p * 0.01f);
+    if (Title1) Title1->SetText(LevelInfo::ToFarsi(levelType));
+    if (Title2) Title2->SetText(LevelInfo::ToFarsi(levelType));
+}
+
+void SeasonsPack::SetLastQuestion() {
+    if (!theShowEmoji) return;
+    int a = LevelManager::Instance().GetLast(levelType);
+    theShowEmoji->SetEmojis(LevelInfo::GetLevelIfo(a, levelType).Emojis);
+}
+
+void SeasonsPack::Locked(bool value) {
+    if (LockPanel) LockPanel->SetActive(value);
+    if (SeasonsPackButton) SeasonsPackButton->interactable = !value;
+}
+
+void SeasonsPack::LockedBtn(bool value) {
+    if (LockButton) LockButton->SetActive(value);
+    if (StartButton) StartButton->SetActive(!value);
+}

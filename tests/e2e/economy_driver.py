@@ -1,0 +1,61 @@
+"""A small client of the headless driver shared by the economy end-to-end scripts."""
+import json
+import subprocess
+import sys
+
+
+def fail(message, state=None):
+    print("FAIL: " + message, file=sys.stderr)
+    if state is not None:
+        print("state: " + json.dumps(state, ensure_ascii=False), file=sys.stderr)
+    sys.exit(1)
+
+
+def expect(condition, message, state=None):
+    if not condition:
+        fail(message, state)
+
+
+class Game:
+    def __init__(self, pendori, data, now="2026-03-20 10:00:00", seed="3"):
+        self.p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", seed, "--now", now,
+                                   "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def send(self, line):
+        self.p.stdin.write(line + "\n")
+        self.p.stdin.flush()
+
+    def state(self):
+        self.send("state")
+        line = self.p.stdout.readline()
+        if not line:
+            fail("the driver ended before answering state")
+        return json.loads(line)
+
+    def quit(self):
+        self.send("quit")
+        self.p.stdin.close()
+        code = self.p.wait(timeout=60)
+        if code != 0:
+            fail("the driver reported errors (exit status %d)" % code)
+
+    def start_frontier(self):
+        """From the home panel, start the frontier level of the current type."""
+        self.send("press Game/Canvas/HomePanel/PlayBtn")
+        self.send("wait 0.5")
+        self.send("press @LevelManager.StartBtn")
+        self.send("wait 0.5")
+        return self.state()
+
+    def solve(self):
+        """Presses the true buttons of every cell not yet filled, in cell order."""
+        s = self.state()
+        for b in sorted((b for b in s["buttons"] if b["cell"] is not None and b["shown"]), key=lambda b: b["cell"]):
+            self.send("press " + b["path"])
+        return self.state()
+
+    def next_level(self):
+        self.send("wait 0.6")
+        self.send("press @LevelManager.GoNextLevel")
+        self.send("wait 0.5")
+        return self.state()

@@ -1,0 +1,116 @@
+#include "economy/EconomyFixture.h"
+
+#include "economy/SeasonsPack.h"
+#include "economy/SeasonsPackManager.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/LevelTypes.h"
+#include "puzzle/ShowEmoji.h"
+#include "shell/SliderManager.h"
+#include "shell/UiManager.h"
+
+namespace economy_test {
+namespace {
+
+using Packs = EconomyFixture;
+
+SeasonsPackManager& Manager() { return SeasonsPackManager::Instance(); }
+SeasonsPack& Card(LevelType type) { return *Manager().SeasonsPacks.at(static_cast<std::size_t>(type)); }
+
+TEST(SeasonsPackText, PercentagesHaveOneDecimalPersianDigitsAndThePercentSign) {
+    EXPECT_EQ(SeasonsPack::PercentText(0.08f), "۰.۱٪");
+    EXPECT_EQ(SeasonsPack::PercentText(0), "۰.۰٪");
+    EXPECT_EQ(SeasonsPack::PercentText(100), "۱۰۰.۰٪");
+    EXPECT_EQ(SeasonsPack::PercentText(12.34f), "۱۲.۳٪");
+}
+
+TEST_F(Packs, ANewPlayerHasWordsOpenAndTheOtherTwoLockedAt12And24) {
+    UiManager::Instance().GoToLevelPanel();
+    ASSERT_EQ(Manager().SeasonsPacks.size(), 3u);
+    struct Expected {
+        LevelType type;
+        bool locked;
+        const char* needed;
+        const char* percent;
+    };
+    for (Expected e :
+         {Expected{LevelType::Words, false, "۰", "۰.۱٪"}, Expected{LevelType::Proverbs, true, "۱۲", "۰.۲٪"},
+          Expected{LevelType::MoviesAndSeries, true, "۲۴", "۰.۴٪"}}) {
+        SeasonsPack& card = Card(e.type);
+        EXPECT_EQ(card.levelType, e.type);
+        EXPECT_EQ(card.LockPanel->ActiveSelf(), e.locked) << LevelTypes::Name(e.type);
+        EXPECT_EQ(card.SeasonsPackButton->interactable, !e.locked) << LevelTypes::Name(e.type);
+        EXPECT_EQ(card.StarTxt->GetText(), e.needed);
+        EXPECT_EQ(card.LevelTxt->GetText(), "۱");
+        EXPECT_EQ(card.ProgressPercentageText->GetText(), e.percent);
+        EXPECT_EQ(card.Title1->GetText(), LevelInfo::ToFarsi(e.type));
+        EXPECT_EQ(card.Title2->GetText(), LevelInfo::ToFarsi(e.type));
+        EXPECT_EQ(card.theShowEmoji->ShownNames(), LevelInfo::GetLevelIfo(1, e.type).Emojis);
+    }
+    EXPECT_NEAR(Card(LevelType::Words).ProgressPercentageValue->fillAmount, 0.0008f, 1e-6);
+    EXPECT_EQ(Manager().TotalProgressPercentageText->GetText(), "۰.۰٪");
+    EXPECT_FLOAT_EQ(Manager().TotalProgressPercentageValue->fillAmount, 0);
+}
+
+TEST_F(Packs, ProverbsOpenAt12CompletedAndFilmsAt24) {
+    struct Case {
+        int words;
+        int proverbs;
+        bool proverbsLocked;
+        bool filmsLocked;
+    };
+    for (Case c :
+         {Case{13, 1, false, true}, Case{1, 13, false, true}, Case{13, 12, false, true}, Case{13, 13, false, false}}) {
+        int completed = c.words - 1 + c.proverbs - 1;
+        SetFrontier(LevelType::Words, c.words);
+        SetFrontier(LevelType::Proverbs, c.proverbs);
+        UiManager::Instance().GoToLevelPanel();
+        EXPECT_EQ(Manager().Sum(), completed);
+        EXPECT_EQ(Card(LevelType::Proverbs).LockPanel->ActiveSelf(), c.proverbsLocked) << completed;
+        EXPECT_EQ(Card(LevelType::MoviesAndSeries).LockPanel->ActiveSelf(), c.filmsLocked) << completed;
+        SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::Proverbs);
+        EXPECT_EQ(Card(LevelType::Proverbs).StartButton->ActiveSelf(), !c.proverbsLocked) << completed;
+        EXPECT_EQ(Card(LevelType::Proverbs).LockButton->ActiveSelf(), c.proverbsLocked) << completed;
+        SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::MoviesAndSeries);
+        EXPECT_EQ(Card(LevelType::MoviesAndSeries).StartButton->ActiveSelf(), !c.filmsLocked) << completed;
+        EXPECT_EQ(Card(LevelType::MoviesAndSeries).LockButton->ActiveSelf(), c.filmsLocked) << completed;
+    }
+}
+
+TEST_F(Packs, AtElevenCompletedProverbsStayLockedAndItsStartButtonIsALock) {
+    SetFrontier(LevelType::Words, 12);
+    UiManager::Instance().GoToLevelPanel();
+    EXPECT_TRUE(Card(LevelType::Proverbs).LockPanel->ActiveSelf());
+    SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::Proverbs);
+    EXPECT_FALSE(Card(LevelType::Proverbs).StartButton->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::Proverbs).LockButton->ActiveSelf());
+    // The lock takes the card's clicks.
+    auto* shade = Card(LevelType::Proverbs).LockPanel->GetComponent<engine::Button>();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_TRUE(shade->onClick == nullptr);
+}
+
+TEST_F(Packs, StarsOfTheTimedModeOpenNoCard) {
+    SafePlayerPrefs::SetString("BestTimeScore", "150");
+    UiManager::Instance().GoToLevelPanel();
+    EXPECT_TRUE(Card(LevelType::Proverbs).LockPanel->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::MoviesAndSeries).LockPanel->ActiveSelf());
+}
+
+TEST_F(Packs, ACardShowsTheFrontierLevelAndItsShareOfTheType) {
+    SetFrontier(LevelType::MoviesAndSeries, 125);
+    SetFrontier(LevelType::Words, 30);
+    UiManager::Instance().GoToLevelPanel();
+    SeasonsPack& films = Card(LevelType::MoviesAndSeries);
+    EXPECT_EQ(films.LevelTxt->GetText(), "۱۲۵");
+    EXPECT_EQ(films.ProgressPercentageText->GetText(), "۵۰.۰٪");
+    EXPECT_NEAR(films.ProgressPercentageValue->fillAmount, 0.5f, 1e-5);
+    EXPECT_EQ(films.theShowEmoji->ShownNames(), LevelInfo::GetLevelIfo(125, LevelType::MoviesAndSeries).Emojis);
+    // 29 + 0 + 124 completed of 1997: 7.66...
+    EXPECT_EQ(Manager().TotalProgressPercentageText->GetText(), "۷.۷٪");
+}
+
+} // namespace
+} // namespace economy_test
