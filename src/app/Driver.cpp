@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -31,13 +32,11 @@ bool ParseNumber(const std::string& text, double& value) {
     return *end == '\0' && std::isfinite(value);
 }
 
-engine::Button* FindBound(engine::GameObject& object, const std::string& label) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) return nullptr;
-    if (auto* b = object.GetComponent<engine::Button>(); b && b->label == label && b->CanPress()) return b;
-    for (const auto& child : object.Children()) {
-        if (auto* b = FindBound(*child, label)) return b;
-    }
-    return nullptr;
+// Every shown, interactable button with that label, in tree order.
+void FindBound(engine::GameObject& object, const std::string& label, std::vector<engine::Button*>& out) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    if (auto* b = object.GetComponent<engine::Button>(); b && b->label == label && b->CanPress()) out.push_back(b);
+    for (const auto& child : object.Children()) FindBound(*child, label, out);
 }
 
 } // namespace
@@ -122,9 +121,28 @@ bool Driver::Press(const std::string& target) {
     if (!scene) return Fail("no scene is loaded");
     if (target.empty()) return Fail("press needs a path or @Class.Operation");
     engine::Button* button = nullptr;
+    // A press stands for a click at the button's centre: something drawn over it (an open dialog's shade)
+    // takes that click instead, so the press is refused as the click would miss.
+    engine_.UpdateLayout();
+    auto hitAt = [this](engine::Button* b) { return engine_.HitTest(b->Object().WorldRect().Center()); };
+    auto describe = [](engine::Button* hit) {
+        return hit ? "covered by " + hit->Object().Path() : std::string("outside the screen");
+    };
     if (target[0] == '@') {
-        button = FindBound(scene->Root(), target.substr(1));
-        if (!button) return Fail("no shown, interactable button is bound to " + target.substr(1));
+        const std::string label = target.substr(1);
+        std::vector<engine::Button*> bound;
+        FindBound(scene->Root(), label, bound);
+        if (bound.empty()) return Fail("no shown, interactable button is bound to " + label);
+        for (engine::Button* b : bound) {
+            if (hitAt(b) == b) {
+                button = b;
+                break;
+            }
+        }
+        if (!button) {
+            return Fail("press " + target + " refused: " + bound.front()->Object().Path() + " is " +
+                        describe(hitAt(bound.front())));
+        }
     } else {
         engine::GameObject* object = scene->Find(target);
         if (!object || object == &scene->Root()) return Fail("no object at " + target);
@@ -132,6 +150,9 @@ bool Driver::Press(const std::string& target) {
         if (!button) return Fail(target + " is not a button");
         if (!object->ActiveInHierarchy()) return Fail("press " + target + " refused: the button is hidden");
         if (!button->interactable) return Fail("press " + target + " refused: the button is not interactable");
+        if (engine::Button* hit = hitAt(button); hit != button) {
+            return Fail("press " + target + " refused: the button is " + describe(hit));
+        }
     }
     engine_.QueuePress(button->Object().Path());
     RunFrames(1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The driver's contract on a fresh machine: a data dir that does not exist is created, `state` prints one JSON
 # line and a clean script exits 0; every bad command gives one line on stderr and the run ends with status 1;
-# a damaged prefs.json is moved aside, not overwritten.
+# a press under an open dialog is refused; a damaged prefs.json is moved aside, not overwritten.
 set -uo pipefail
 PENDORI="$1"
 work="$(mktemp -d)"
@@ -20,6 +20,13 @@ rc=$?
 [ $rc -eq 1 ] || fail "bad commands gave exit status $rc, not 1"
 [ "$(grep -c '^line [0-9]*: ' "$work/err2")" -eq 3 ] || fail "expected three one-line errors, got: $(cat "$work/err2")"
 grep -q '"scene"' "$work/out2" || fail "the run stopped at the first error"
+
+# A press is a click at the button's centre: under an open dialog's shade it cannot reach the button.
+printf 'press @MessageManager.SettingsMessage(true)\nframes 2\npress Game/Canvas/HomePanel/PlayBtn\npress @UiManager.GoToLevelPanel\nquit\n' |
+  "$PENDORI" --headless --data-dir "$work/d4" --script - >/dev/null 2>"$work/err4"
+[ $? -eq 1 ] || fail "presses under an open dialog were not refused"
+[ "$(grep -c 'refused: .*covered by .*Shade' "$work/err4")" -eq 2 ] ||
+  fail "expected both covered presses refused as covered by the shade, got: $(cat "$work/err4")"
 
 mkdir -p "$work/d3"
 echo '{broken' >"$work/d3/prefs.json"
