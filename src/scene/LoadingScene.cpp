@@ -26,6 +26,8 @@ void LoadingScene::Build(engine::Scene& scene) {
 
     engine::GameObject& percent = UiKit::Node(root, "txt", {0.5f, 0.5f}, {0, 270}, {200, 50});
     auto& text = percent.AddComponent<engine::RtlText>();
+    // Shown as it is until the load begins and the bar starts to follow it.
+    text.text = "۰٪";
     text.fontSize = UiKit::BodySize;
     text.color = UiKit::Colors().textOnPrimary;
 

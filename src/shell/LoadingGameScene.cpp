@@ -15,11 +15,10 @@ void LoadingGameScene::ShowProgress(float progress) {
 }
 
 engine::Routine LoadingGameScene::Load() {
-    ShowProgress(0);
-    co_await engine::WaitForSeconds{1.5};
+    co_await engine::WaitForSeconds{MinimumSeconds};
     load_ = GetEngine().LoadSceneAsync("Game");
-    // The scene (and this component with it) is replaced when the load is done, which ends this routine.
-    for (;;) {
+    // The scene (and this component with it) is replaced when the load is done, which also ends this routine.
+    while (!load_->done) {
         ShowProgress(load_->progress);
         co_await engine::NextFrame{};
     }

@@ -13,6 +13,9 @@ class Text;
 // after a short minimum wait.
 class LoadingGameScene : public engine::Component {
 public:
+    // The loading screen is shown at least this long before the load begins.
+    static constexpr double MinimumSeconds = 1.5;
+
     engine::Image* LoadingBarValue = nullptr;
     engine::Text* txt = nullptr;
 

@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "shell/MessageAnimation.h"
+#include "shell/UiManager.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -185,14 +186,18 @@ TEST_F(MessageManagerTest, RateUsFollowsTheRightWinsHalfASecondLater) {
     struct Case {
         LevelType type;
         int level;
+        int frontier;
         bool rateUs;
     };
-    for (const Case& c :
-         {Case{LevelType::Words, 6, true}, Case{LevelType::Words, 10, false}, Case{LevelType::Proverbs, 10, true},
-          Case{LevelType::MoviesAndSeries, 10, true}, Case{LevelType::Proverbs, 6, false}}) {
-        SetProgress(c.level, c.level, c.level);
+    // Nothing is kept about an invitation shown: a replay of the level invites again.
+    for (const Case& c : {Case{LevelType::Words, 6, 6, true}, Case{LevelType::Words, 10, 10, false},
+                          Case{LevelType::Proverbs, 10, 10, true}, Case{LevelType::MoviesAndSeries, 10, 10, true},
+                          Case{LevelType::Proverbs, 6, 6, false}, Case{LevelType::Words, 6, 9, true},
+                          Case{LevelType::MoviesAndSeries, 10, 12, true}, Case{LevelType::Words, 7, 9, false}}) {
+        SetProgress(c.frontier, c.frontier, c.frontier);
         StartAndSolve(c.type, c.level);
-        std::string where = std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.level);
+        std::string where = std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.level) + " of " +
+                            std::to_string(c.frontier);
         t.Frames(1);
         EXPECT_TRUE(Messages().IsShown(M::YouWin)) << where;
         t.Seconds(0.45);
@@ -213,6 +218,22 @@ TEST_F(MessageManagerTest, RateUsIsAboutTheLevelWonEvenWhenThePlayerMovesOnAtOnc
     ASSERT_EQ(LevelManager::Instance().LevelNumber(), 7);
     t.Seconds(0.6);
     EXPECT_TRUE(Messages().IsShown(M::RateUs));
+}
+
+// Delayed calls address operations by name, so the names are part of the components' interface.
+TEST_F(MessageManagerTest, DelayedCallsAreReachableByTheirNames) {
+    struct Case {
+        engine::Component* component;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&Messages(), "CheckAndShowMessages_Invoke"},
+        {&Messages(), "CheckAndShowNewMessages_Invoke"},
+        {&Messages(), "ActiveNativeBannerAdMessageCloseBtn"},
+        {&UiManager::Instance(), "CloseRateUsMessage"},
+        {&UiManager::Instance(), "CloseCorrectingLevelMessagr"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.component->HasInvokable(c.name)) << c.name;
 }
 
 TEST_F(MessageManagerTest, AReplayedLevelSchedulesOnlyTheRateUsCheck) {

@@ -7,6 +7,8 @@
 
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "platform/Crypto.h"
+#include "platform/CryptoError.h"
 #include "shell/GameSettings.h"
 #include "shell/HapticManager.h"
 #include "shell/SoundManager.h"
@@ -115,6 +117,30 @@ TEST_F(SoundAndSettingsTest, AnyStoredValueButOneCountsAsOffAndThePressStoresOne
         EXPECT_FALSE(Sound().SoundStatus) << stored;
         Settings().SoundBtn();
         EXPECT_EQ(SafePlayerPrefs::GetString(GameSettings::SoundKey), "1") << stored;
+    }
+}
+
+// A switch whose stored value this store did not write (a damaged file) reads as off, and pressing the button
+// writes a good "1" over it.
+TEST_F(SoundAndSettingsTest, AnUnreadableStoredSwitchCountsAsOffAndThePressStoresOne) {
+    struct Case {
+        const char* key;
+        std::function<bool()> status;
+        void (GameSettings::*press)();
+    };
+    const Case cases[] = {
+        {GameSettings::SoundKey, [] { return SoundManager::Instance().SoundStatus; }, &GameSettings::SoundBtn},
+        {GameSettings::HapticKey, [] { return HapticManager::Instance().HapticStatus; }, &GameSettings::HapticBtn},
+    };
+    const std::string pass = t.engine.GetSettings().Get("PassPhrase");
+    for (const Case& c : cases) {
+        t.engine.Prefs().SetString(platform::Crypto::EncipherText(c.key, pass), "not*a*stored*value");
+        ASSERT_THROW(SafePlayerPrefs::GetString(c.key), platform::CryptoError) << c.key;
+        Settings().Start();
+        EXPECT_FALSE(c.status()) << c.key;
+        (Settings().*c.press)();
+        EXPECT_EQ(SafePlayerPrefs::GetString(c.key), "1") << c.key;
+        EXPECT_TRUE(c.status()) << c.key;
     }
 }
 
