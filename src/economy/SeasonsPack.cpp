@@ -1,6 +1,6 @@
 #include "economy/SeasonsPack.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "engine/Button.h"
@@ -15,9 +15,11 @@
 #include "storage/PersianNumbers.h"
 
 std::string SeasonsPack::PercentText(float p) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(p));
-    return PersianNumbers::ToPersianNumber(std::string(buffer)) + "\u066A";
+    // Written without the C locale, which could turn the point into a comma.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, p, std::chars_format::fixed, 1);
+    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0.0");
+    return PersianNumbers::ToPersianNumber(text) + "\u066A";
 }
 
 void SeasonsPack::ShowValues(bool locked, int starAmount) {

@@ -39,6 +39,11 @@ void GuideManager::ShowOneAnswerBtn() {
 }
 
 void GuideManager::ShowOneCustomAnswerBtn() {
+    // The help buttons stay reachable while the chooser is up; a second press buys nothing the first did not.
+    if (Selecting()) {
+        MessageManager::Instance().GuideMessage(false);
+        return;
+    }
     if (!CanPay(ChosenCell)) return;
     MessageManager::Instance().GuideMessage(false);
     if (SelectOneAnswerPanel) SelectOneAnswerPanel->SetActive(true);
@@ -97,8 +102,9 @@ void GuideManager::CheckOtherInfo(LevelType levelType, const std::string& otherI
 }
 
 void GuideManager::CheckGuides(LevelType levelType) {
-    if (!LevelManager::Instance().CheckLevelNowIsLast()) return;
+    // Offered afresh on every level: decoys removed on one level, paid or replayed, say nothing about the next.
     if (RemoveAllExtraBtnObject) RemoveAllExtraBtnObject->interactable = true;
+    if (!LevelManager::Instance().CheckLevelNowIsLast()) return;
     ShowTrueAnswerCells(SaveGuideManager::GetAllCells(GetKeyCell(levelType)), levelType);
     if (SaveGuideManager::CheckDisableAllAdditionalButtons(GetKeyExtraButtons(levelType)))
         ShowDsisableAllAdditionalButtons();
@@ -182,6 +188,9 @@ void GuideManager::ShowOne(int index) {
         return;
     InputButton& button = *trueButtons[static_cast<std::size_t>(index)];
     Answer& cell = *cells[static_cast<std::size_t>(index)];
+    // A cell revealed by another hint while the chooser is open would otherwise keep its select button over a
+    // hidden face for the rest of the level, since a revealed cell ignores the chooser closing.
+    cell.SetActiveSelectBtn(false);
     button.RemoveAnswer();
     cell.ChangeValue(button);
     button.Disabled = true;

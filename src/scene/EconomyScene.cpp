@@ -350,7 +350,11 @@ SeasonsPack& BuildCard(GameObject& card, LevelType type) {
 
     engine::Button* open = nullptr;
     if (GameObject* seasons = card.FindChild("SeasonsBtn")) open = seasons->GetComponent<engine::Button>();
-    if (!open) {
+    if (open) {
+        // The slider's season button becomes the card's: it opens the same list and adds the button sound. Its
+        // label stays, so scripts that press it by name keep working.
+        open->Bind(open->label, [&pack] { pack.OpenSeasonsList(); });
+    } else {
         open = &UiKit::MakeButton(
             card, "SeasonsPackButton", "فصل‌ها", {0, 80}, {260, 64}, "SeasonsPack.OpenSeasonsList",
             [&pack] { pack.OpenSeasonsList(); }, c.primary);

@@ -92,6 +92,24 @@ TEST_F(Packs, AtElevenCompletedProverbsStayLockedAndItsStartButtonIsALock) {
     EXPECT_TRUE(shade->onClick == nullptr);
 }
 
+TEST_F(Packs, ACardsButtonOpensTheSeasonListOfItsTypeWithTheButtonSound) {
+    SetFrontier(LevelType::Words, 25);
+    for (LevelType type : LevelTypes::All) {
+        UiManager::Instance().GoToLevelPanel();
+        t.Frames(1);
+        Sounds();
+        engine::Button* button = Card(type).SeasonsPackButton;
+        ASSERT_TRUE(button && button->interactable) << LevelTypes::Name(type);
+        button->Press();
+        EXPECT_EQ(LevelManager::Instance().levelType(), type);
+        EXPECT_EQ(Sounds(), (std::vector<std::string>{"Button"})) << LevelTypes::Name(type);
+        t.Frames(1);
+        EXPECT_TRUE(Open(MessageManager::Message::Seasons)) << LevelTypes::Name(type);
+        MessageManager::Instance().SeasonsMessage(false);
+        t.Seconds(0.5);
+    }
+}
+
 TEST_F(Packs, StarsOfTheTimedModeOpenNoCard) {
     SafePlayerPrefs::SetString("BestTimeScore", "150");
     UiManager::Instance().GoToLevelPanel();

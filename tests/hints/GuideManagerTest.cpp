@@ -138,6 +138,14 @@ TEST_F(Hints, TheChooserChargesWhenItOpensAndHidesItselfOnceACellIsTapped) {
         EXPECT_TRUE(Cells()[i]->SelectBttn->ActiveSelf()) << i;
         EXPECT_FALSE(Cells()[i]->AnswerPanel->ActiveSelf()) << i;
     }
+    // Asking for the chooser again while it is up charges nothing more.
+    MessageManager::Instance().GuideMessage(true);
+    t.Frames(1);
+    Guide().ShowOneCustomAnswerBtn();
+    EXPECT_EQ(StoredCoins(), "130");
+    EXPECT_TRUE(Guide().Selecting());
+    t.Seconds(0.3);
+    EXPECT_FALSE(Open(Message::Guide));
     Cells()[3]->SelectBttn->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(Guide().Selecting());
     for (Answer* a : Cells()) EXPECT_FALSE(a->SelectBttn->ActiveSelf());
@@ -185,6 +193,56 @@ TEST_F(Hints, AfterARestartCellsTwoThenZeroAndTheDecoysAreBackWithoutASecondChar
     EXPECT_EQ(Stored("WordCells"), "2;0");
     // The target moved to the first cell still to fill.
     EXPECT_TRUE(Cells()[1]->Selected->ActiveSelf());
+}
+
+TEST_F(Hints, ACellRevealedWhileTheChooserIsOpenGetsItsFaceBackAndTheChooserStaysForTheOthers) {
+    SetWordsFrontier(Level);
+    Start(LevelType::Words, Level);
+    Guide().ShowOneCustomAnswerBtn();
+    ASSERT_TRUE(Guide().Selecting());
+    // The quick reveal of the second help button, pressed over the open chooser.
+    Guide().ShowOneAnswerBtn();
+    EXPECT_TRUE(Cells()[0]->IsTrue());
+    EXPECT_TRUE(Cells()[0]->AnswerPanel->ActiveSelf());
+    EXPECT_FALSE(Cells()[0]->SelectBttn->ActiveSelf());
+    EXPECT_TRUE(Guide().Selecting());
+    for (std::size_t i = 1; i < Cells().size(); ++i) EXPECT_TRUE(Cells()[i]->SelectBttn->ActiveSelf()) << i;
+    EXPECT_EQ(StoredCoins(), "130");
+
+    Cells()[2]->SelectBttn->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(Guide().Selecting());
+    for (Answer* a : Cells()) {
+        EXPECT_TRUE(a->AnswerPanel->ActiveSelf());
+        EXPECT_FALSE(a->SelectBttn->ActiveSelf());
+    }
+    EXPECT_EQ(Revealed(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(Stored("WordCells"), "0;2");
+    EXPECT_EQ(StoredCoins(), "130");
+}
+
+TEST_F(Hints, TheRemoveDecoysHintIsOfferedAgainOnEveryLevelWhereItIsUnused) {
+    struct Step {
+        int level;
+        bool removeDecoys;
+        bool interactableAfterLoad;
+    };
+    // The frontier is level 5: its removal is stored and comes back; a removal on a replayed level is forgotten
+    // by the next load, and a replayed level never inherits the frontier's.
+    const Step steps[] = {{Level, true, true},      {Level - 2, false, true}, {Level - 2, true, true},
+                          {Level - 3, false, true}, {Level, false, false},    {Level - 1, false, true}};
+    SetWordsFrontier(Level);
+    for (const Step& s : steps) {
+        Start(LevelType::Words, s.level);
+        EXPECT_EQ(Guide().RemoveAllExtraBtnObject->interactable, s.interactableAfterLoad) << s.level;
+        bool hidden = !s.interactableAfterLoad;
+        for (InputButton* d : Decoys()) EXPECT_EQ(d->Disabled, hidden) << s.level;
+        if (s.removeDecoys) {
+            Guide().RemoveAllAdditionalButtonsBtn();
+            EXPECT_FALSE(Guide().RemoveAllExtraBtnObject->interactable) << s.level;
+        }
+    }
+    EXPECT_EQ(Stored("WordExtraButtons"), "1");
+    EXPECT_EQ(StoredCoins(), "110");
 }
 
 TEST_F(Hints, StoredCellsThatDoNotFitTheBoardAreSkipped) {
