@@ -102,6 +102,8 @@ std::string Answer::Look() const {
 void Answer::ChangeText(const std::string& value) { Txt->SetText(value); }
 
 void Answer::ShowDefault() {
+    // A cell revealed during the flash keeps its revealed look: a reveal is final for the level.
+    if (isTrue) return;
     // Only the picture goes back: a cell emptied during the flash must not show its old piece again.
     AnswerImage->SetSprite(DefaultAnswer.sprite);
     AnswerImage->color = DefaultAnswer.color;

@@ -85,11 +85,13 @@ GameObject& MakeLine(GameObject& board) {
 
 void BuildBoard(GameObject& panel, AnswerManager& manager) {
     const auto& c = UiKit::Colors();
-    GameObject& board = UiKit::Node(panel, "AnswerBoard", Top, {0, 450}, {520, 4 * LineHeight + 3 * 8});
+    // Below the films' extra-information strip (which ends at 394), so a three-line title keeps its first line in
+    // view, and above the clear button.
+    GameObject& board = UiKit::Node(panel, "AnswerBoard", Top, {0, 505}, {520, 4 * LineHeight + 3 * 8});
     auto& lines = board.AddComponent<engine::VerticalLayoutGroup>();
     lines.spacing = 8;
 
-    GameObject& light = UiKit::Node(panel, "GuideLight", Top, {-200, 632}, {150, 66});
+    GameObject& light = UiKit::Node(panel, "GuideLight", Top, {-200, 660}, {150, 66});
     auto& ring = light.AddComponent<engine::Image>();
     ring.shape = engine::ImageShape::Rounded;
     ring.cornerRadius = 33;
@@ -99,7 +101,7 @@ void BuildBoard(GameObject& panel, AnswerManager& manager) {
     auto& clear = UiKit::MakeButton(
         panel, "ClearButton", "پاک کردن", {0, 0}, {130, 50}, "AnswerManager.ClearAllAnswerBtn",
         [&manager] { manager.ClearAllAnswerBtn(); }, c.danger);
-    clear.Object().Rect().Anchor(Top, {-200, 632}, {130, 50});
+    clear.Object().Rect().Anchor(Top, {-200, 660}, {130, 50});
     clear.Object().SetActive(false);
 
     manager.Board = &board;

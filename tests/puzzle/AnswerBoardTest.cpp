@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleFixture.h"
+#include "platform/RecordingAudio.h"
 #include "puzzle/LevelInfo.h"
+#include "shell/SoundManager.h"
 #include "puzzle/Utf8.h"
 
 namespace {
@@ -53,6 +55,23 @@ struct BoardFixture : GameFixture {
         return found;
     }
     int Frontier() { return std::stoi(StoredFrontier(LevelType::Words)); }
+};
+
+// The same board with the sounds recorded instead of played.
+struct BoardSoundFixture : BoardFixture {
+    platform::RecordingAudio audio;
+
+    void SetUp() override {
+        t.engine.GetServices().Provide<platform::AudioService>(&audio);
+        BoardFixture::SetUp();
+        StartFirstLevel();
+        audio.Drain();
+    }
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        for (int clip : audio.Drain()) out.push_back(SoundManager::SoundName(clip));
+        return out;
+    }
 };
 
 } // namespace
@@ -314,4 +333,88 @@ TEST_F(BoardFixture, ANewBoardDiscardsTheOldCellsAndTheirPendingFlash) {
     EXPECT_EQ(Looks(), (std::vector<std::string>{"Default", "Default", "Default"}));
     EXPECT_FALSE(Board().GuideLight->ActiveSelf());
     EXPECT_EQ(Shape(Board()).size(), 1u);
+}
+
+TEST_F(BoardFixture, ACellRevealedDuringTheWrongFlashKeepsItsRevealedLook) {
+    StartFirstLevel();
+    for (std::size_t i = 0; i < 3; ++i) Decoy(i).Button();
+    EXPECT_EQ(Looks(), (std::vector<std::string>{"False", "False", "False"}));
+    // The chosen-cell hint reveals cell 1 while the flash is still on.
+    t.Seconds(0.2);
+    Answer& chosen = *Cells()[1];
+    chosen.ChangeValue(TrueButton(1));
+    TrueButton(1).Disable();
+    chosen.ShowTrueValue();
+    Board().CheckAfterEnter();
+    t.Seconds(0.4);
+    EXPECT_EQ(Looks()[0], "Default");
+    EXPECT_EQ(Looks()[1], "True");
+    t.Seconds(0.6);
+    EXPECT_EQ(Looks(), (std::vector<std::string>{"Default", "True", "Default"}));
+    EXPECT_TRUE(chosen.IsTrue());
+}
+
+TEST_F(BoardSoundFixture, EachBoardActionMakesItsOwnSound) {
+    // A press places a piece and plays the select sound; the cell's own button takes it out with the remove
+    // sound; the clear-all button is silent.
+    Decoy(0).Button();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Select"}));
+    Cells()[0]->ClearAnswerBtn();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Remove"}));
+    Decoy(0).Button();
+    Decoy(1).Button();
+    Sounds();
+    Board().ClearAllAnswerBtn();
+    EXPECT_EQ(Sounds(), std::vector<std::string>{});
+    EXPECT_EQ(Entered(), (std::vector<std::string>{"", "", ""}));
+
+    // The press that completes a wrong board tests it inside the press: the wrong sound comes first.
+    for (std::size_t i = 0; i < 3; ++i) Decoy(i).Button();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Select", "Select", "WrongAnswer", "Select"}));
+
+    // The select button of the chosen-cell mode plays the button sound.
+    Board().ClearAllAnswerBtn();
+    Cells()[2]->SetActiveSelectBtn(true);
+    Cells()[2]->SelectBtn();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Button"}));
+}
+
+TEST_F(BoardSoundFixture, APressOnAFullBoardEndingInARevealedCellPlacesNothingButStillSounds) {
+    TrueButton(0).Button();
+    Decoy(0).Button();
+    Answer& last = *Cells()[2];
+    last.ChangeValue(TrueButton(2));
+    TrueButton(2).Disable();
+    last.ShowTrueValue();
+    Board().CheckAfterEnter();
+    Sounds();
+    std::vector<std::string> before = Entered();
+    Decoy(1).Button();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Select"}));
+    EXPECT_EQ(Entered(), before);
+    EXPECT_TRUE(Shown(Decoy(1)));
+    EXPECT_EQ(Decoy(1).LinkedAnswer(), nullptr);
+}
+
+TEST_F(BoardSoundFixture, TheWinningPressPlaysTheWinBeforeItsSelectSound) {
+    for (std::size_t i = 0; i < 3; ++i) TrueButton(i).Button();
+    EXPECT_EQ(Frontier(), 2);
+    std::vector<std::string> sounds = Sounds();
+    ASSERT_GE(sounds.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 4),
+              (std::vector<std::string>{"Select", "Select", "LevelWin", "Select"}));
+}
+
+TEST_F(BoardFixture, ABoardWithoutCellsNeverCountsAsSolved) {
+    // Every cell of an empty board is trivially filled and right; it must not win the level by being built.
+    for (GameMode mode : {GameMode::Letters, GameMode::Words, GameMode::Time}) {
+        SetFrontier(LevelType::Words, 1);
+        Play(LevelType::Words, mode);
+        Board().SetAnswerCells("", {});
+        EXPECT_TRUE(Cells().empty());
+        Board().CheckAfterEnter();
+        EXPECT_EQ(Frontier(), 1) << static_cast<int>(mode);
+        EXPECT_FALSE(Board().ClearButton->ActiveSelf());
+        t.Frames(1);
+    }
 }

@@ -74,6 +74,18 @@ TEST_F(StripFixture, PictureSizeFollowsTheNumberOfEmojis) {
     }
 }
 
+TEST_F(StripFixture, MoreNamesThanSlotsFillEverySlotAndFailNothing) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 13; ++i) names.push_back(i == 0 ? "1f34e" : "1f600");
+    strip->SetEmojis(names);
+    ASSERT_EQ(strip->Object().ChildCount(), 12u);
+    std::vector<std::string> shown = ShownPictures();
+    ASSERT_EQ(shown.size(), 12u);
+    // Slot 0 takes the last name, so the first name is the one left out.
+    for (const auto& picture : shown) EXPECT_EQ(picture, "Emojis/1f600");
+    EXPECT_EQ(Size(0), 18);
+}
+
 TEST_F(StripFixture, ANameWithoutAPictureLeavesItsSlotShownAndEmpty) {
     strip->SetEmojis({"1f600", "0000"});
     EXPECT_EQ(ShownPictures(), (std::vector<std::string>{"", "Emojis/1f600"}));

@@ -292,3 +292,37 @@ TEST_F(PlayFixture, OnlyAWinOfTheNewestLevelPaysTheLevelCoins) {
         t.Seconds(3);
     }
 }
+
+TEST(LevelProgressStart, WritesOnlyTheProgressKeysThatAreMissing) {
+    testing_support::TestEngine t;
+    SafePlayerPrefs::SetString("WordsLevel", "30");
+    SafePlayerPrefs::SetString("MoviesAndSeriesLevel", "7");
+    ASSERT_FALSE(SafePlayerPrefs::HasKey("ProverbsLevel"));
+    GameScene::Register(t.engine);
+    t.engine.LoadScene(GameScene::Name);
+    t.Frames(1);
+    EXPECT_EQ(SafePlayerPrefs::GetString("WordsLevel"), "30");
+    EXPECT_EQ(SafePlayerPrefs::GetString("ProverbsLevel"), "1");
+    EXPECT_EQ(SafePlayerPrefs::GetString("MoviesAndSeriesLevel"), "7");
+    EXPECT_EQ(LevelManager::Instance().GetSumAllLevels(), 29 + 0 + 6);
+    EXPECT_EQ(LevelManager::Instance().LevelNumber(), 1);
+}
+
+TEST_F(PlayFixture, TheLastLevelQuestionsNeedTheLevelBeingPlayed) {
+    struct Case {
+        int words, proverbs, movies, played;
+        bool nowIsMax, allNowIsMax;
+    };
+    for (Case c : {Case{1250, 500, 250, 1250, true, true}, Case{1250, 499, 250, 1250, true, false},
+                   Case{1250, 500, 250, 1249, false, false}, Case{1250, 500, 250, 1, false, false}}) {
+        SetFrontier(LevelType::Words, c.words);
+        SetFrontier(LevelType::Proverbs, c.proverbs);
+        SetFrontier(LevelType::MoviesAndSeries, c.movies);
+        Play(LevelType::Words, GameMode::Letters);
+        Levels().StartLevel(c.played);
+        ASSERT_EQ(Levels().LevelNumber(), c.played);
+        EXPECT_EQ(Levels().CheckLevelNowIsMax(), c.nowIsMax) << c.played << " " << c.proverbs;
+        EXPECT_EQ(Levels().CheckAllLevelNowIsMax(), c.allNowIsMax) << c.played << " " << c.proverbs;
+        EXPECT_EQ(Levels().CheckLevelNowIsLast(), c.played == c.words) << c.played;
+    }
+}
