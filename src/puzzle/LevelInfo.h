@@ -18,8 +18,7 @@ public:
     // The season count of a type; 0 for any other value.
     static int SeasonsAmount(LevelType levelType);
 
-    // Throws std::runtime_error naming the asset when the season is missing or malformed, or when the stored
-    // shuffle key is not a permutation of 1-25.
+    // Throws std::runtime_error naming the asset when the season is missing or malformed.
     static LevelDetails GetLevelIfo(int levelNumber, LevelType levelType);
     // Authored order, never reordered.
     static std::vector<LevelDetails> GetSeasonIfo(int seasonNumber, LevelType levelType);

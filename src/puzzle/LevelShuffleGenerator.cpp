@@ -46,8 +46,19 @@ LevelDetails LevelShuffleGenerator::GetLevelDetails(const LevelData& levelData, 
 }
 
 std::vector<int> LevelShuffleGenerator::GetOrCreateShuffleKey() {
-    engine::PlayerPrefs& prefs = engine::Engine::Current().Prefs();
-    if (prefs.HasKey(ShuffleKey)) return ParseKey(prefs.GetString(ShuffleKey));
+    engine::Engine& game = engine::Engine::Current();
+    engine::PlayerPrefs& prefs = game.Prefs();
+    if (prefs.HasKey(ShuffleKey)) {
+        const std::string stored = prefs.GetString(ShuffleKey);
+        try {
+            return ParseKey(stored);
+        } catch (const std::runtime_error& e) {
+            // A damaged key would fail every level past the first season for good. The key only orders levels
+            // within a season, so a fresh one loses no progress; the old text is kept beside it.
+            prefs.SetString(DamagedShuffleKey, stored);
+            game.GetLog().Line(std::string(e.what()) + "; kept it as " + DamagedShuffleKey + " and dealt a new order");
+        }
+    }
     std::vector<int> key;
     for (int i = 1; i <= LevelData::LevelsPerSeason; ++i) key.push_back(i);
     Shuffle(key);

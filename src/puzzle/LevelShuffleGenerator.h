@@ -12,9 +12,11 @@ public:
     LevelShuffleGenerator() = delete;
 
     static constexpr const char* ShuffleKey = "LevelShuffleKey";
+    // Where a stored key that is not a permutation of 1-25 is kept when a new one replaces it.
+    static constexpr const char* DamagedShuffleKey = "LevelShuffleKey.damaged";
 
     static LevelDetails GetLevelDetails(const LevelData& levelData, int playerLevel);
-    // Throws std::runtime_error when the stored key is not a permutation of 1-25.
+    // A stored key that is not a permutation of 1-25 is logged, kept aside and replaced by a fresh one.
     static std::vector<int> GetOrCreateShuffleKey();
     static std::vector<int> CreateShuffleMap(const LevelData& levelData, const std::vector<int>& key);
     static std::vector<int> GetOrderedLevels(const LevelData& levelData, LevelDifficulty difficulty,

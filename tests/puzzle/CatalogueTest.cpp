@@ -179,7 +179,7 @@ TEST_F(GameFixture, TheShuffleSwitchPlaysEverySeasonInAuthoredOrder) {
     EXPECT_FALSE(t.engine.Prefs().HasKey(LevelShuffleGenerator::ShuffleKey));
 }
 
-TEST_F(GameFixture, AStoredKeyThatIsNotAPermutationFailsTheLookupAndIsKept) {
+TEST_F(GameFixture, AStoredKeyThatIsNotAPermutationIsKeptAsideAndReplaced) {
     std::string permutation = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25";
     struct Case {
         std::string stored, complaint;
@@ -190,13 +190,17 @@ TEST_F(GameFixture, AStoredKeyThatIsNotAPermutationFailsTheLookupAndIsKept) {
           Case{"1, 2" + permutation.substr(3), "\" 2\" is not a decimal number"},
           Case{"", "\"\" is not a decimal number"}, Case{permutation + ",", "is not a decimal number"}}) {
         t.engine.Prefs().SetString(LevelShuffleGenerator::ShuffleKey, c.stored);
-        try {
-            LevelInfo::GetLevelIfo(30, LevelType::Words);
-            ADD_FAILURE() << "accepted \"" << c.stored << "\"";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.complaint), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("LevelShuffleKey"), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(StoredKey(t.engine), c.stored);
+        t.engine.GetLog().Clear();
+        LevelDetails shown = LevelInfo::GetLevelIfo(30, LevelType::Words);
+        ASSERT_EQ(t.engine.GetLog().Lines().size(), 1u) << c.stored;
+        const std::string& line = t.engine.GetLog().Lines()[0];
+        EXPECT_NE(line.find(c.complaint), std::string::npos) << line;
+        EXPECT_NE(line.find("LevelShuffleKey"), std::string::npos) << line;
+        // The damaged text is kept; the new key is a permutation that later lookups reuse.
+        EXPECT_EQ(t.engine.Prefs().GetString(LevelShuffleGenerator::DamagedShuffleKey), c.stored);
+        std::vector<int> key = LevelShuffleGenerator::GetOrCreateShuffleKey();
+        std::sort(key.begin(), key.end());
+        for (int i = 0; i < 25; ++i) EXPECT_EQ(key[static_cast<std::size_t>(i)], i + 1) << c.stored;
+        EXPECT_EQ(LevelInfo::GetLevelIfo(30, LevelType::Words), shown) << c.stored;
     }
 }
