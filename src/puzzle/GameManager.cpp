@@ -116,6 +116,8 @@ void GameManager::LoadLevel(int levelNumber, LevelType levelType, GameMode gameM
     SetIdleHelp(true);
     for (auto* o : normalLevelObjects) o->SetActive(gameMode != GameMode::Time);
     for (auto* o : timeLevelObjects) o->SetActive(gameMode == GameMode::Time);
+    // The coin a paying win showed belongs to that win, not to the level that follows it.
+    if (LevelCoinObject) LevelCoinObject->SetActive(false);
 }
 
 LevelDetails GameManager::CheckLevel(int levelNumber, LevelType levelType, GameMode gameMode) const {

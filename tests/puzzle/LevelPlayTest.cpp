@@ -198,6 +198,9 @@ TEST_F(PlayFixture, WinningTheFrontierAdvancesItAndShowsTheLevelCoins) {
     Solve();
     EXPECT_EQ(StoredFrontier(LevelType::Words), "13");
     EXPECT_TRUE(Game().LevelCoinObject->ActiveSelf());
+    // The coin belongs to that win: the next level does not show it.
+    Levels().GoNextLevel();
+    EXPECT_FALSE(Game().LevelCoinObject->ActiveSelf());
 
     // An older level pays nothing and moves nothing.
     Levels().StartLevel(7);
