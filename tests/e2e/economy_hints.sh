@@ -12,7 +12,7 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 
 PYTHONPATH="$HERE" python3 - "$PENDORI" "$DATA" <<'PY'
 import sys
-from economy_driver import Game, expect
+from game_driver import Game, expect
 
 pendori, data = sys.argv[1], sys.argv[2]
 game = Game(pendori, data)

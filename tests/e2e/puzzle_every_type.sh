@@ -8,40 +8,17 @@ PENDORI="$1"
 DATA="$(mktemp -d)"
 trap 'rm -rf "$DATA"' EXIT
 
-python3 - "$PENDORI" "$DATA" <<'PY'
-import json, subprocess, sys
+PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$PENDORI" "$DATA" <<'PY'
+import json, sys
 
 pendori, data = sys.argv[1], sys.argv[2]
 
-def fail(message, state=None):
-    print("FAIL: " + message + ("" if state is None else "\nstate: " + json.dumps(state, ensure_ascii=False)),
-          file=sys.stderr)
-    sys.exit(1)
+from game_driver import Game as DriverGame, expect, fail
 
-def expect(condition, message, state=None):
-    if not condition:
-        fail(message, state)
 
-class Game:
+class Game(DriverGame):
     def __init__(self):
-        self.p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", "11",
-                                   "--now", "2026-03-20 10:00:00", "--script", "-"],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-    def state(self):
-        self.send("state")
-        line = self.p.stdout.readline()
-        if not line:
-            fail("the driver ended before answering state")
-        return json.loads(line)
-    def quit(self):
-        self.send("quit")
-        self.p.stdin.close()
-        code = self.p.wait(timeout=60)
-        if code != 0:
-            fail("the driver reported errors (exit status %d)" % code)
+        super().__init__(pendori, data, seed="11")
 
     # Closes every dialog but the win message (rate-us, unlock announcements ...) by its close button.
     def close_other_dialogs(self):
@@ -53,6 +30,7 @@ class Game:
             self.send("press Game/Canvas/Messages/%s/Card/CloseBtn" % others[-1])
             self.send("wait 0.5")
         fail("dialogs keep opening", self.state())
+
 
 def check_new_level(s, type_, mode, number, set_name, set_size):
     level = s["level"]

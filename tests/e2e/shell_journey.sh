@@ -9,41 +9,20 @@ PENDORI="$1"
 DATA="$(mktemp -d)"
 trap 'rm -rf "$DATA"' EXIT
 
-python3 - "$PENDORI" "$DATA" <<'PY'
-import json, subprocess, sys
+PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$PENDORI" "$DATA" <<'PY'
+import json, sys
 
 pendori, data = sys.argv[1], sys.argv[2]
 SEASONS = "Game/Canvas/Messages/Seasons/Card/ScrollView/ScrollContentSeasons"
 LEVELS = "Game/Canvas/Messages/Levels/Card/ScrollView/ScrollContentLevels"
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
+from game_driver import Game as DriverGame, expect, fail
 
-class Game:
+
+class Game(DriverGame):
     def __init__(self):
-        self.p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", "3",
-                                   "--now", "2026-03-20 10:00:00", "--script", "-"],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-    def state(self):
-        self.send("state")
-        line = self.p.stdout.readline()
-        if not line:
-            fail("the driver ended before answering state")
-        return json.loads(line)
-    def quit(self):
-        self.send("quit")
-        self.p.stdin.close()
-        code = self.p.wait(timeout=30)
-        if code != 0:
-            fail("the driver reported errors (exit status %d)" % code)
+        super().__init__(pendori, data, seed="3")
 
-def expect(condition, message, state=None):
-    if not condition:
-        fail(message + ("" if state is None else "\nstate: " + json.dumps(state, ensure_ascii=False)))
 
 game = Game()
 s = game.state()

@@ -1,4 +1,4 @@
-"""A small client of the headless driver shared by the economy end-to-end scripts."""
+"""A small client of the headless driver shared by the end-to-end scripts: run it, send commands, read state."""
 import json
 import subprocess
 import sys
