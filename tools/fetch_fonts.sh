@@ -22,7 +22,6 @@ have_all=1
 for f in "${FILES[@]}"; do [ -s "$DEST/$(basename "$f")" ] || have_all=0; done
 if ((have_all)); then exit 0; fi
 
-command -v npm >/dev/null || { echo "fetch_fonts: npm is missing (apt-get install npm)" >&2; exit 1; }
 mkdir -p "$CACHE" "$DEST"
 tarball="$CACHE/vazirmatn-$VERSION.tgz"
 
@@ -34,6 +33,8 @@ check() {
 
 if [ ! -s "$tarball" ] || ! check "$tarball"; then
   rm -f "$tarball"
+  # Only a download needs npm (and the network); a cached tarball is enough to build offline.
+  command -v npm >/dev/null || { echo "fetch_fonts: npm is missing (tools/setup.sh installs it)" >&2; exit 1; }
   echo "fetch_fonts: downloading vazirmatn@$VERSION"
   (cd "$CACHE" && npm pack --silent "vazirmatn@$VERSION" >/dev/null)
   if ! check "$tarball"; then

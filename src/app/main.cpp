@@ -2,12 +2,27 @@
 #include <fstream>
 #include <iostream>
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/StateReport.h"
 #include "engine/Engine.h"
+#include "engine/sdl/AudioMixer.h"
+#include "engine/sdl/FrontEnd.h"
+#include "engine/sdl/MediaAssets.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/PngFile.h"
+#include "platform/RecordingAudio.h"
+#include "platform/RecordingHaptics.h"
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -23,6 +38,111 @@ std::filesystem::path AssetsDir(const char* argv0) {
     }
     (void)argv0;
     return PENDORI_DEFAULT_ASSETS_DIR;
+}
+
+void ReportMissingFonts(sdl::MediaAssets& media, engine::Log& log) {
+    for (const auto& file : media.MissingFonts()) {
+        log.Line("fonts: " + file.string() + " is missing; texts fall back to the next font of the chain");
+    }
+}
+
+std::vector<std::filesystem::path> SoundFiles(const std::filesystem::path& assetsDir) {
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < SoundManager::SoundCount; ++i) {
+        files.push_back(assetsDir / "sounds" / (SoundManager::SoundName(i) + ".wav"));
+    }
+    return files;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// PENDORI_PROBE lets the window benchmark end the game at a known point: "interactive" right after the first
+// interactive frame, "idle=S" after S seconds of a still home screen (counted from when the window went idle),
+// reporting the CPU time those seconds took.
+struct Probe {
+    bool interactiveOnly = false;
+    double idleSeconds = 0;
+    std::string captureFile; // "capture=FILE": the window's pixels once the home screen stands still
+    std::function<bool(const std::string&)> capture;
+    bool reached = false;
+    bool idle = false;
+    std::chrono::steady_clock::time_point since;
+    double cpuSince = 0;
+
+    static std::optional<Probe> FromEnvironment() {
+        const char* env = std::getenv("PENDORI_PROBE");
+        if (!env || !*env) return std::nullopt;
+        Probe p;
+        std::string text = env;
+        if (text == "interactive") {
+            p.interactiveOnly = true;
+        } else if (text.rfind("capture=", 0) == 0) {
+            p.captureFile = text.substr(8);
+        } else if (text.rfind("idle=", 0) == 0) {
+            p.idleSeconds = std::atof(text.c_str() + 5);
+        } else {
+            return std::nullopt;
+        }
+        return p;
+    }
+    void Interactive() {
+        reached = true;
+        std::cout << "probe: interactive" << std::endl;
+    }
+    bool Done(bool stillScreen) {
+        if (!reached) return false;
+        if (interactiveOnly) return true;
+        if (!idle) {
+            if (!stillScreen) return false;
+            idle = true;
+            since = std::chrono::steady_clock::now();
+            cpuSince = CpuSeconds();
+            std::cout << "probe: idle" << std::endl;
+            if (!captureFile.empty()) {
+                bool saved = capture && capture(captureFile);
+                std::cout << "probe: capture " << (saved ? "written" : "failed") << std::endl;
+                return true;
+            }
+        }
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+        if (wall < idleSeconds) return false;
+        std::cout << "probe: idle cpu " << CpuSeconds() - cpuSince << " s over " << wall << " s" << std::endl;
+        return true;
+    }
+};
+
+int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
+    sdl::AudioMixer audio(SoundFiles(engine.GetResources().Dir()), engine.GetLog());
+    engine.GetServices().Provide<platform::AudioService>(&audio);
+    std::optional<Probe> probe = Probe::FromEnvironment();
+    sdl::FrontEnd front(engine, media, &audio);
+    sdl::FrontEnd::Options options;
+    options.title = "پندوری — Pendori";
+    options.interactiveScene = GameScene::Name;
+    if (probe) {
+        options.onFirstFrame = [] { std::cout << "probe: first frame" << std::endl; };
+        options.onInteractive = [&probe] { probe->Interactive(); };
+        options.done = [&probe, &front] { return probe->Done(front.Idle()); };
+        probe->capture = [&front](const std::string& file) {
+            sdl::Bitmap pixels = front.Capture();
+            return !pixels.Empty() && sdl::PngFile::Save(pixels, file);
+        };
+    }
+    try {
+        front.Open(options);
+    } catch (const std::exception& e) {
+        std::cerr << "pendori: " << e.what() << "; to play from a terminal, use --headless\n";
+        engine.GetServices().Provide<platform::AudioService>(nullptr);
+        return 1;
+    }
+    int status = front.Run();
+    engine.GetServices().Provide<platform::AudioService>(nullptr);
+    return status;
 }
 
 } // namespace
@@ -56,14 +176,40 @@ int main(int argc, char** argv) {
         options.settings = engine::Settings::FromFile(options.assetsDir / "settings.json", settingsLog);
         for (const auto& [key, value] : cl.settings) options.settings.Set(key, value);
 
+        // The desktop cannot vibrate and the headless driver plays no sound: both record what was asked for,
+        // which the driver's state reports. They outlive the engine, whose scene may still call them.
+        platform::RecordingHaptics haptics;
+        platform::RecordingAudio recordedAudio;
         engine::Engine engine(std::move(options));
+        engine.GetServices().Provide<platform::HapticService>(&haptics);
+        // The fonts and the emoji font load on first use, so a headless run that takes no screenshot never
+        // opens them; the window and the screenshots share one set.
+        std::unique_ptr<sdl::MediaAssets> media;
+        auto Media = [&]() -> sdl::MediaAssets& {
+            if (!media) {
+                media = std::make_unique<sdl::MediaAssets>(engine.GetResources().Dir());
+                ReportMissingFonts(*media, engine.GetLog());
+            }
+            return *media;
+        };
+        engine.GetResources().SetPictureSource([&Media](const std::string& path) { return Media().HasPicture(path); });
         GameScene::Register(engine);
         LoadingScene::Register(engine);
         engine.LoadScene(LoadingScene::Name);
 
         if (cl.headless) {
+            engine.GetServices().Provide<platform::AudioService>(&recordedAudio);
             Driver::Hooks hooks;
             hooks.state = [&engine] { return StateReport::Build(engine); };
+            std::unique_ptr<sdl::OffscreenRenderer> offscreen;
+            hooks.screenshot = [&](const std::string& path) -> std::string {
+                engine::Scene* scene = engine.ActiveScene();
+                if (!scene) return "no scene is loaded";
+                if (!offscreen) offscreen = std::make_unique<sdl::OffscreenRenderer>(Media());
+                std::string error;
+                if (!offscreen->RenderToPng(*scene, path, &error)) return error;
+                return "";
+            };
             Driver driver(engine, hooks, std::cout, std::cerr);
             // Scripts start on the game itself: the loading screen hands over within a few seconds.
             for (int i = 0; i < 600 && engine.ActiveScene()->Name() != GameScene::Name; ++i) engine.Frame(1.0 / 60);
@@ -75,8 +221,7 @@ int main(int argc, char** argv) {
             }
             return driver.Run(in);
         }
-        std::cerr << "pendori: the window is not available in this build yet; use --headless\n";
-        return 2;
+        return RunWindow(engine, Media());
     } catch (const std::exception& e) {
         std::cerr << "pendori: " << e.what() << '\n';
         return 1;

@@ -13,9 +13,9 @@ void ScrollRect::ScrollBy(float delta) {
     float extent = vertical ? content->Size().y : content->Size().x;
     float range = std::max(0.0f, extent - viewport);
     if (vertical) {
-        // The content starts at its top (0) and moves up as the player scrolls down.
-        float offset = std::clamp(-(p.y + delta), -range, 0.0f);
-        content->SetLocalPosition({p.x, -offset, p.z});
+        // The content starts at its top (0) and moves up (towards -range) as the player scrolls down.
+        float offset = std::clamp(p.y + delta, -range, 0.0f);
+        content->SetLocalPosition({p.x, offset, p.z});
     } else {
         float offset = std::clamp(p.x + delta, -range, 0.0f);
         content->SetLocalPosition({offset, p.y, p.z});

@@ -73,12 +73,15 @@ GameObject& UiKit::DialogFrame(GameObject& dialog, const std::string& title, Vec
     // The shade swallows clicks so nothing under an open dialog can be pressed.
     shade.AddComponent<engine::Button>().label = "";
     GameObject& card = Card(dialog, "Card", {0, 0}, size, Colors().panel, 28);
-    if (!title.empty()) {
-        GameObject& header = Node(card, "Title", {0.5f, 0}, {0, 40}, {size.x - 40, 56});
-        auto& t = Label(header, "Txt", title, TitleSize, Colors().primaryDark);
-        t.bold = true;
-    }
+    if (!title.empty()) Title(card, title, 40, size.x - 40);
     return card;
+}
+
+engine::RtlText& UiKit::Title(GameObject& parent, const std::string& text, float y, float width) {
+    GameObject& header = Node(parent, "Title", {0.5f, 0}, {0, y}, {width, 56});
+    auto& t = Label(header, "Txt", text, TitleSize, Colors().primaryDark);
+    t.bold = true;
+    return t;
 }
 
 engine::RtlText& UiKit::Counter(GameObject& parent, const std::string& name, const std::string& icon, Vec2 position,

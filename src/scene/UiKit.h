@@ -54,6 +54,9 @@ public:
     static engine::Button& IconButton(engine::GameObject& parent, const std::string& name, const std::string& icon,
                                       engine::Vec2 position, float size, const std::string& label,
                                       std::function<void()> action);
+    // A title across the top of a panel or card ("Title/Txt"): bold, title-sized, in the deep primary colour;
+    // y is its centre's distance from the parent's top edge.
+    static engine::RtlText& Title(engine::GameObject& parent, const std::string& text, float y = 40, float width = 460);
     // A modal dialog: a full-screen shade and a centred card; returns the card, where the content goes.
     static engine::GameObject& DialogFrame(engine::GameObject& dialog, const std::string& title, engine::Vec2 size);
     // A pill with an icon and a number ("Icons/coin" 200).

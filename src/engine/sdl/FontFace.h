@@ -20,8 +20,8 @@ public:
         int top = 0;
         int width = 0;
         int height = 0;
-        bool color = false;           // RGBA pixels when set, else one coverage byte a pixel
-        std::vector<uint8_t> pixels;  // rows of width pixels, no padding
+        bool color = false;          // RGBA pixels when set, else one coverage byte a pixel
+        std::vector<uint8_t> pixels; // rows of width pixels, no padding
     };
 
     // Null when the file is missing or is not a font FreeType and HarfBuzz can both read.

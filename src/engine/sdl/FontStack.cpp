@@ -33,12 +33,12 @@ std::vector<std::filesystem::path> FontStack::DefaultFiles(const std::filesystem
     std::filesystem::path noto = SystemFontDir();
     const char* weight = bold ? "Bold" : "Regular";
     return {assetsDir / "fonts" / (std::string("Vazirmatn-") + weight + ".ttf"),
-            noto / (std::string("NotoSansArabic-") + weight + ".ttf"), noto / (std::string("NotoSans-") + weight + ".ttf"),
-            noto / "NotoColorEmoji.ttf"};
+            noto / (std::string("NotoSansArabic-") + weight + ".ttf"),
+            noto / (std::string("NotoSans-") + weight + ".ttf"), noto / "NotoColorEmoji.ttf"};
 }
 
 bool FontStack::Continues(char32_t previous, char32_t cp) {
-    if (previous == 0x200D) return true;  // the character a zero-width joiner joins
+    if (previous == 0x200D) return true; // the character a zero-width joiner joins
     if (cp == 0x200D || IsVariationSelector(cp) || IsEmojiModifier(cp) || IsTag(cp) || cp == 0x20E3) return true;
     if (IsRegionalIndicator(previous) && IsRegionalIndicator(cp)) return true;
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
@@ -54,7 +54,7 @@ bool FontStack::Continues(char32_t previous, char32_t cp) {
 bool FontStack::PrefersEmoji(std::u32string_view cluster) {
     if (cluster.empty()) return false;
     for (char32_t cp : cluster) {
-        if (cp == 0xFE0E) return false;  // text presentation asked for
+        if (cp == 0xFE0E) return false; // text presentation asked for
     }
     for (char32_t cp : cluster) {
         if (cp == 0xFE0F || cp == 0x20E3 || IsEmojiModifier(cp)) return true;

@@ -97,7 +97,8 @@ bool PngFile::Save(SDL_Surface* surface, const std::filesystem::path& path, std:
     Bitmap bitmap(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(bitmap.Pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+        std::memcpy(bitmap.Pixel(0, y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);

@@ -82,7 +82,8 @@ int Quantise(float pixels) { return std::max(1, static_cast<int>(std::ceil(pixel
 } // namespace
 
 Renderer::Transform Renderer::Transform::Then(const Transform& in) const {
-    return {ar * in.ar - ai * in.ai, ar * in.ai + ai * in.ar, ar * in.bx - ai * in.by + bx, ai * in.bx + ar * in.by + by};
+    return {ar * in.ar - ai * in.ai, ar * in.ai + ai * in.ar, ar * in.bx - ai * in.by + bx,
+            ai * in.bx + ar * in.by + by};
 }
 float Renderer::Transform::Scale() const { return std::sqrt(ar * ar + ai * ai); }
 float Renderer::Transform::Degrees() const { return std::atan2(ai, ar) / Degree; }
@@ -107,7 +108,11 @@ Renderer::Viewport Renderer::Fit(int pixelWidth, int pixelHeight) {
 
 Renderer::Renderer(SDL_Renderer* target, MediaAssets& assets) : target_(target), assets_(assets), textures_(target) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    for (SDL_Texture* t : layers_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+}
 
 Rect Renderer::ToPixels(const Rect& r) const {
     Vec2 p = viewport_.ToPixels({r.x, r.y});
@@ -147,6 +152,21 @@ void Renderer::Visit(engine::GameObject& object, State state) {
         state.alpha *= std::clamp(pose.alpha, 0.0f, 1.0f);
     }
     if (state.alpha <= 0.002f) return;
+    // A fading object with children fades as one picture.
+    bool group = state.alpha < 0.998f && object.ChildCount() > 0;
+    float groupAlpha = state.alpha;
+    if (group) {
+        Command begin;
+        begin.kind = Command::Kind::BeginGroup;
+        begin.key = "group";
+        begin.clip = state.clip;
+        Push(std::move(begin));
+        state.alpha = 1;
+    }
+    if (&object == pressed_) {
+        Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+        state.transform = state.transform.Then(Transform::ScaleAbout(centre, PressedScale, {0, 0}));
+    }
     if (float degrees = object.Rect().rotationZ; degrees != 0) {
         Vec2 pivot = viewport_.ToPixels({object.WorldPosition().x, object.WorldPosition().y});
         state.transform = state.transform.Then(Transform::RotateAbout(pivot, degrees));
@@ -171,10 +191,19 @@ void Renderer::Visit(engine::GameObject& object, State state) {
     if (auto* scroll = object.GetComponent<engine::ScrollRect>(); scroll && scroll->Enabled()) {
         state.clip = Intersect(state.clip, Bounds(state.transform, rect));
     }
-    if (state.clip && (state.clip->w <= 0 || state.clip->h <= 0)) return;
     // Children may be added while drawing is listed (never by us, but by a render hook's caller): index, not
-    // iterators.
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), state);
+    // iterators. A scroll view clipped away draws none of them.
+    if (!(state.clip && (state.clip->w <= 0 || state.clip->h <= 0))) {
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), state);
+    }
+    if (group) {
+        Command end;
+        end.kind = Command::Kind::EndGroup;
+        end.key = "end";
+        end.groupAlpha = groupAlpha;
+        end.tint.a = groupAlpha; // hashed with the rest
+        Push(std::move(end));
+    }
 }
 
 void Renderer::AddCrop(const engine::Image& image, Command& c) const {
@@ -222,7 +251,8 @@ void Renderer::AddImage(const engine::Image& image, const Rect& rect, const Stat
     if (!picture) return;
     Rect box = rect;
     if (image.preserveAspect) {
-        float k = std::min(rect.w / static_cast<float>(picture->Width()), rect.h / static_cast<float>(picture->Height()));
+        float k =
+            std::min(rect.w / static_cast<float>(picture->Width()), rect.h / static_cast<float>(picture->Height()));
         box.w = static_cast<float>(picture->Width()) * k;
         box.h = static_cast<float>(picture->Height()) * k;
         box.x = rect.x + (rect.w - box.w) / 2;
@@ -248,8 +278,9 @@ void Renderer::AddImage(const engine::Image& image, const Rect& rect, const Stat
 }
 
 std::optional<Renderer::Command> Renderer::ShapeCommand(engine::ImageShape shape, float radius, float outline,
-                                                       const Rect& rect, Color color, const State& state,
-                                                       bool outlineOnly, float radialAmount, bool anticlockwise) const {
+                                                        const Rect& rect, Color color, const State& state,
+                                                        bool outlineOnly, float radialAmount,
+                                                        bool anticlockwise) const {
     if (color.a * state.alpha <= 0.002f || rect.w <= 0 || rect.h <= 0) return std::nullopt;
     ShapePainter::Spec spec;
     spec.shape = shape;
@@ -380,7 +411,81 @@ void Renderer::AddInputField(const engine::InputField& field, bool hasImage, boo
             true, pixelsPerUnit, inner, state);
 }
 
+void Renderer::ResetTextures() {
+    textures_.Clear();
+    for (SDL_Texture* t : layers_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    layers_.clear();
+}
+
+struct Renderer::Layers {
+    SDL_Texture* screen = nullptr;   // the target's own target: null for the window or surface
+    std::vector<SDL_Texture*> stack; // the layer being drawn into last
+};
+
+SDL_Texture* Renderer::Layer(std::size_t depth) {
+    if (viewport_.width != layerWidth_ || viewport_.height != layerHeight_) {
+        for (SDL_Texture* t : layers_) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        layers_.clear();
+        layerWidth_ = viewport_.width;
+        layerHeight_ = viewport_.height;
+    }
+    if (layers_.size() <= depth) layers_.resize(depth + 1, nullptr);
+    if (!layers_[depth]) {
+        layers_[depth] =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerWidth_, layerHeight_);
+    }
+    return layers_[depth];
+}
+
+void Renderer::BeginGroup(Layers& layers, const std::optional<Rect>&) {
+    SDL_Texture* below = layers.stack.back();
+    SDL_Texture* layer = Layer(layers.stack.size());
+    if (!layer) {
+        // No room for a layer: the group is drawn straight on, as if it did not fade.
+        layers.stack.push_back(below);
+        return;
+    }
+    SDL_SetRenderTarget(target_, layer);
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetTextureBlendMode(below, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(below, 255);
+    SDL_SetTextureColorMod(below, 255, 255, 255);
+    SDL_RenderCopy(target_, below, nullptr, nullptr);
+    layers.stack.push_back(layer);
+}
+
+void Renderer::EndGroup(Layers& layers, float alpha, const std::optional<Rect>&) {
+    if (layers.stack.size() < 2) return;
+    SDL_Texture* layer = layers.stack.back();
+    layers.stack.pop_back();
+    SDL_Texture* below = layers.stack.back();
+    if (layer == below) return;
+    SDL_SetRenderTarget(target_, below);
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer, static_cast<Uint8>(Byte(alpha)));
+    SDL_RenderCopy(target_, layer, nullptr, nullptr);
+}
+
 void Renderer::Draw() {
+    Layers layers;
+    layers.screen = SDL_GetRenderTarget(target_);
+    bool grouped = SDL_RenderTargetSupported(target_) &&
+                   std::any_of(commands_.begin(), commands_.end(),
+                               [](const Command& c) { return c.kind == Command::Kind::BeginGroup; });
+    if (grouped) {
+        if (SDL_Texture* frame = Layer(0)) {
+            SDL_SetRenderTarget(target_, frame);
+            layers.stack.push_back(frame);
+        } else {
+            grouped = false;
+        }
+    }
     SDL_RenderSetClipRect(target_, nullptr);
     Color bg = Color::Rgb(LetterboxColor);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -388,9 +493,17 @@ void Renderer::Draw() {
                            static_cast<Uint8>(Byte(bg.b)), 255);
     SDL_RenderClear(target_);
     std::optional<Rect> currentClip;
+    bool clipSet = true; // a change of target drops the clip, so it is set again
     for (const Command& c : commands_) {
-        if (c.clip != currentClip) {
+        if (c.kind != Command::Kind::Draw) {
+            if (grouped && c.kind == Command::Kind::BeginGroup) BeginGroup(layers, c.clip);
+            if (grouped && c.kind == Command::Kind::EndGroup) EndGroup(layers, c.groupAlpha, c.clip);
+            clipSet = false;
+            continue;
+        }
+        if (c.clip != currentClip || !clipSet) {
             currentClip = c.clip;
+            clipSet = true;
             if (c.clip) {
                 SDL_Rect r{static_cast<int>(std::floor(c.clip->x)), static_cast<int>(std::floor(c.clip->y)),
                            static_cast<int>(std::ceil(c.clip->w)), static_cast<int>(std::ceil(c.clip->h))};
@@ -434,6 +547,14 @@ void Renderer::Draw() {
         }
     }
     SDL_RenderSetClipRect(target_, nullptr);
+    if (grouped) {
+        // The frame was drawn into its own layer: put it on the screen.
+        SDL_SetRenderTarget(target_, layers.screen);
+        SDL_RenderSetClipRect(target_, nullptr);
+        SDL_SetTextureBlendMode(layers.stack.front(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(layers.stack.front(), 255);
+        SDL_RenderCopy(target_, layers.stack.front(), nullptr, nullptr);
+    }
     textures_.EndFrame();
 }
 

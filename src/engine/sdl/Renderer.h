@@ -12,6 +12,7 @@
 #include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 class GameObject;
@@ -32,10 +33,12 @@ public:
         float scale = 1;
         float offsetX = 0;
         float offsetY = 0;
-        int width = 540;   // the target's size in pixels
+        int width = 540; // the target's size in pixels
         int height = 960;
         // Canvas point to target pixel and back.
-        engine::Vec2 ToPixels(engine::Vec2 canvas) const { return {canvas.x * scale + offsetX, canvas.y * scale + offsetY}; }
+        engine::Vec2 ToPixels(engine::Vec2 canvas) const {
+            return {canvas.x * scale + offsetX, canvas.y * scale + offsetY};
+        }
         engine::Vec2 ToCanvas(engine::Vec2 pixel) const {
             return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};
         }
@@ -61,6 +64,9 @@ public:
     const Viewport& GetViewport() const { return viewport_; }
     // The input field the keyboard types into, drawn with a highlighted frame.
     void SetFocus(const engine::InputField* field) { focus_ = field; }
+    // The button the pointer holds down, drawn a little smaller so the press is felt before it lands.
+    void SetPressed(const engine::GameObject* object) { pressed_ = object; }
+    static constexpr float PressedScale = 0.94f;
 
     // Lists what the tree under root draws (every shown object in child order, each over the ones before it)
     // and returns a hash of the list: equal hashes, equal pictures.
@@ -69,12 +75,14 @@ public:
     void Draw();
     std::size_t CommandCount() const { return commands_.size(); }
     TextureCache& Textures() { return textures_; }
+    // Forgets every texture (the device lost them); they are made again as they are drawn.
+    void ResetTextures();
 
     // A similarity transform of the plane (scale, rotation, shift), written as p -> a*p + b with complex a and b.
     struct Transform {
         float ar = 1, ai = 0, bx = 0, by = 0;
         engine::Vec2 Apply(engine::Vec2 p) const { return {ar * p.x - ai * p.y + bx, ai * p.x + ar * p.y + by}; }
-        Transform Then(const Transform& inner) const;  // this after inner
+        Transform Then(const Transform& inner) const; // this after inner
         float Scale() const;
         float Degrees() const;
         static Transform ScaleAbout(engine::Vec2 centre, float k, engine::Vec2 shift);
@@ -83,12 +91,17 @@ public:
 
 private:
     struct Command {
+        // A group drawn as one picture at an opacity (a fading dialog or panel): its begin and end commands
+        // bracket what it holds, so overlapping parts inside it do not show through each other.
+        enum class Kind { Draw, BeginGroup, EndGroup };
+        Kind kind = Kind::Draw;
+        float groupAlpha = 1;
         bool text = false;
         std::string key;
         std::function<TextureCache::Source()> make;
-        engine::Rect box;  // target pixels, before the transform
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the part of the texture drawn
-        float textScale = 1;  // raster size to drawn size, for texts
+        engine::Rect box;                     // target pixels, before the transform
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // the part of the texture drawn
+        float textScale = 1;                  // raster size to drawn size, for texts
         engine::Color tint;
         Transform transform;
         std::optional<engine::Rect> clip;
@@ -113,11 +126,22 @@ private:
     void Push(Command c);
     engine::Rect ToPixels(const engine::Rect& canvas) const;
 
+    // The frame and group layers while groups are drawn: each layer starts as a copy of what lies below it,
+    // so blending it back at the group's opacity is exactly the group faded over its backdrop.
+    struct Layers;
+    void BeginGroup(Layers& layers, const std::optional<engine::Rect>& clip);
+    void EndGroup(Layers& layers, float alpha, const std::optional<engine::Rect>& clip);
+    SDL_Texture* Layer(std::size_t depth);
+
     SDL_Renderer* target_;
     MediaAssets& assets_;
     TextureCache textures_;
+    std::vector<SDL_Texture*> layers_; // [0] holds the frame, [n] the n-th nested group
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
     Viewport viewport_;
     const engine::InputField* focus_ = nullptr;
+    const engine::GameObject* pressed_ = nullptr;
     std::vector<Command> commands_;
     uint64_t hash_ = 0;
 };

@@ -22,7 +22,7 @@ bool InSweep(const ShapePainter::Spec& s, float px, float py) {
     if (s.amount <= 0) return false;
     float dx = px - static_cast<float>(s.width) / 2, dy = py - static_cast<float>(s.height) / 2;
     constexpr float tau = 2 * std::numbers::pi_v<float>;
-    float a = std::atan2(dx, -dy);  // 0 at twelve o'clock, growing clockwise on screen
+    float a = std::atan2(dx, -dy); // 0 at twelve o'clock, growing clockwise on screen
     if (a < 0) a += tau;
     if (s.anticlockwise) a = tau - a;
     return a <= s.amount * tau;

@@ -12,8 +12,8 @@ public:
         engine::ImageShape shape = engine::ImageShape::Rectangle;
         int width = 0;
         int height = 0;
-        float radius = 0;   // pixels, for rounded rectangles
-        float outline = 0;  // pixels, 0 for none
+        float radius = 0;  // pixels, for rounded rectangles
+        float outline = 0; // pixels, 0 for none
         // A radial fill shows the part swept clockwise from twelve o'clock (anticlockwise when asked).
         bool radial = false;
         float amount = 1;

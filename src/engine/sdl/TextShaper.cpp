@@ -26,7 +26,7 @@ struct Run {
     std::size_t end;
     int level;
     std::size_t face;
-    std::vector<RunGlyph> glyphs;  // in visual order within the run, as HarfBuzz gives them
+    std::vector<RunGlyph> glyphs; // in visual order within the run, as HarfBuzz gives them
 };
 
 bool IsBreakSpace(char32_t cp) { return cp == U' ' || cp == 0x200B || cp == U'\t' || cp == 0x3000; }
@@ -75,7 +75,8 @@ void ShapeRun(std::u32string_view para, Run& run, FontFace& face, float pixelSiz
                         static_cast<unsigned>(run.start), static_cast<int>(run.end - run.start));
     hb_buffer_set_direction(buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
-    if (hb_buffer_get_script(buffer) == HB_SCRIPT_ARABIC) hb_buffer_set_language(buffer, hb_language_from_string("fa", 2));
+    if (hb_buffer_get_script(buffer) == HB_SCRIPT_ARABIC)
+        hb_buffer_set_language(buffer, hb_language_from_string("fa", 2));
     hb_shape(face.Shaping(), buffer, nullptr, 0);
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
@@ -207,14 +208,15 @@ void TextShaper::ShapeParagraph(std::u32string_view para, std::size_t offset, co
                 }
             }
         }
-        float baseline = static_cast<float>(layout.lines) * lineHeight + leading / 2 + primary.Ascender() * options.pixelSize;
+        float baseline =
+            static_cast<float>(layout.lines) * lineHeight + leading / 2 + primary.Ascender() * options.pixelSize;
         std::size_t firstGlyph = layout.glyphs.size();
         float x = 0;
         for (const Piece& p : pieces) {
             for (const RunGlyph& g : p.run->glyphs) {
                 if (g.cluster < start || g.cluster >= end) continue;
-                layout.glyphs.push_back({p.run->face, g.glyph, offset + g.cluster, x + g.offsetX, baseline - g.offsetY,
-                                         g.advance});
+                layout.glyphs.push_back(
+                    {p.run->face, g.glyph, offset + g.cluster, x + g.offsetX, baseline - g.offsetY, g.advance});
                 x += g.advance;
             }
         }

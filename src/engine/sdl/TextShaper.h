@@ -37,12 +37,12 @@ public:
         float advance = 0;
     };
     struct Layout {
-        float width = 0;         // the alignment box
-        float height = 0;        // every line's height added up
-        float contentWidth = 0;  // the widest line
+        float width = 0;        // the alignment box
+        float height = 0;       // every line's height added up
+        float contentWidth = 0; // the widest line
         int lines = 0;
         float pixelSize = 0;
-        std::vector<PlacedGlyph> glyphs;  // line by line, left to right on screen
+        std::vector<PlacedGlyph> glyphs; // line by line, left to right on screen
     };
     // A drawn layout; the layout's top-left corner lies at origin inside the bitmap, which also holds the ink
     // that reaches outside the layout box.

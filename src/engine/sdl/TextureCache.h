@@ -23,7 +23,7 @@ public:
         float contentHeight = 0;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;  // null for an empty bitmap
+        SDL_Texture* texture = nullptr; // null for an empty bitmap
         int width = 0;
         int height = 0;
         int originX = 0;

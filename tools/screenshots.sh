@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/: a player's first journey through the real game with the headless driver
+# (home, level panel, season and level lists, level 1 being played, the wrong-answer flash, the win dialog,
+# level 2, the hint dialog on level 3 and the pause dialog, where the game has them), then every
+# panel and dialog of the scene as the offscreen smoke tests draw them. Every picture comes from the same
+# renderer the window uses.
+# Usage: tools/screenshots.sh [BUILD_DIR] [OUT_DIR]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${1:-$ROOT/build}"
+OUT="${2:-$ROOT/docs/screenshots}"
+PENDORI="$BUILD/src/pendori"
+[ -x "$PENDORI" ] || { echo "screenshots: no $PENDORI; build first (tools/setup.sh)" >&2; exit 1; }
+mkdir -p "$OUT"
+rm -f "$OUT"/*.png
+DATA="$(mktemp -d)"
+trap 'rm -rf "$DATA"' EXIT
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export PENDORI_ASSETS="${PENDORI_ASSETS:-$BUILD/assets}"
+
+python3 - "$PENDORI" "$DATA" "$OUT" <<'PY'
+import json, subprocess, sys
+
+pendori, data, out = sys.argv[1:4]
+p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", "1", "--now", "2026-03-20 10:00:00",
+                      "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+def send(line):
+    p.stdin.write(line + "\n")
+    p.stdin.flush()
+
+def state():
+    send("state")
+    return json.loads(p.stdout.readline())
+
+def shot(name):
+    send("screenshot %s/%s.png" % (out, name))
+    state()  # waits until the picture is written
+    print("screenshots: " + name)
+
+def press_cells(pieces):
+    """Presses, for each piece in turn, a shown button carrying it (a placed piece's button hides)."""
+    for piece in pieces:
+        for b in state()["buttons"]:
+            if b["shown"] and b["value"] == piece:
+                send("press " + b["path"])
+                break
+
+def dialogs():
+    return state().get("dialogs", [])
+
+def panel():
+    return state().get("panel")
+
+send("wait 2")
+shot("01-home")
+send("press @UiManager.GoToLevelPanel")
+send("wait 1")
+shot("02-level-panel")
+send("press @LevelManager.ShowSeasonsList(Words)")
+send("wait 1")
+if "Seasons" in dialogs():
+    shot("03-seasons")
+    send("press @LevelItem.Button")
+    send("wait 1")
+    if "Levels" in dialogs():
+        shot("04-levels")
+        send("press @LevelItem.Button")
+        send("wait 1")
+if panel() != "Game":
+    for name in dialogs():
+        send("press @MessageManager.%sMessage(false)" % name)
+    send("wait 1")
+    send("press @LevelManager.StartBtn")
+    send("wait 1")
+shot("05-game")
+board = state()["board"]
+answer = [cell["true"] for cell in board]
+press_cells(answer[:1])
+send("wait 0.5")
+shot("06-game-first-letter")
+decoys = [b["value"] for b in state()["buttons"] if b["shown"] and b["value"] not in answer]
+press_cells(decoys[:len(answer) - 1])
+send("frames 6")
+shot("07-game-wrong-answer")
+send("wait 1")
+send("press @AnswerManager.ClearAllAnswerBtn")
+send("wait 0.5")
+press_cells(answer)
+send("wait 1")
+shot("08-win")
+send("press @LevelManager.GoNextLevel")
+send("wait 1")
+shot("09-game-level-2")
+# The hint button joins the game panel from level 3 on.
+press_cells([cell["true"] for cell in state()["board"]])
+send("wait 1")
+send("press @LevelManager.GoNextLevel")
+send("wait 2")
+send("press @MessageManager.GuideMessage(true)")
+send("wait 1")
+if "Guide" in dialogs():
+    shot("10-hints")
+send("press @MessageManager.GuideMessage(false)")
+send("wait 1")
+# On the game panel the back button pauses.
+send("press @UiManager.BackBtn")
+send("wait 1")
+if "Pause" in dialogs():
+    shot("11-pause")
+send("quit")
+p.stdin.close()
+# A screen that is not in the game yet (its button refused, reported above) leaves its picture as the one
+# before it; the rest still counts.
+p.wait(timeout=60)
+PY
+
+# Every panel and dialog the scene holds, drawn by the offscreen smoke tests.
+if [ -x "$BUILD/tests/test_scene" ]; then
+  PENDORI_SCREENSHOT_DIR="$OUT" "$BUILD/tests/test_scene" --gtest_filter='PanelScreenshotTest.*' >/dev/null
+  echo "screenshots: every panel and dialog"
+fi
+ls "$OUT"
