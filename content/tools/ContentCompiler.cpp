@@ -18,7 +18,7 @@
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelTypes.h"
 #include "puzzle/ShowEmoji.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -152,19 +152,19 @@ private:
         if (answer.find("  ") != std::string::npos)
             Add(file, number, line, "spaces", "answer \"" + answer + "\" has two spaces in a row");
         std::set<std::string> reported;
-        for (const auto& ch : Utf8::Characters(answer)) {
+        for (const auto& ch : engine::Utf8::Characters(answer)) {
             if (ch == " " || PersianAlphabet::IsAnswerLetter(ch) || !reported.insert(ch).second) continue;
             Add(file, number, line, "letters", "answer \"" + answer + "\" has " + PersianAlphabet::Refusal(ch));
         }
         if (problems_.size() != before) return;
 
         Limits limits = LimitsFor(season.type);
-        std::vector<std::string> words = Utf8::Split(answer, ' ');
+        std::vector<std::string> words = engine::Utf8::Split(answer, ' ');
         std::size_t letters = 0;
         std::size_t longest = 0;
         for (const auto& w : words) {
-            letters += Utf8::Length(w);
-            longest = std::max(longest, Utf8::Length(w));
+            letters += engine::Utf8::Length(w);
+            longest = std::max(longest, engine::Utf8::Length(w));
         }
         std::string set = InputButtonSets::PanelFor(season.type) + " (" +
                           std::to_string(InputButtonSets::CountFor(season.type)) + " buttons)";
@@ -218,9 +218,9 @@ private:
 };
 
 std::vector<std::string> Pieces(LevelType type, const std::string& answer) {
-    if (LevelTypes::ModeOf(type) == GameMode::Words) return Utf8::Split(answer, ' ');
+    if (LevelTypes::ModeOf(type) == GameMode::Words) return engine::Utf8::Split(answer, ' ');
     std::vector<std::string> letters;
-    for (const auto& c : Utf8::Characters(answer)) {
+    for (const auto& c : engine::Utf8::Characters(answer)) {
         if (c != " ") letters.push_back(c);
     }
     return letters;
@@ -297,8 +297,8 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
     for (const auto& season : seasons) {
         if (season.type != LevelType::Proverbs) continue;
         for (const auto& r : season.records) {
-            for (const auto& w : Utf8::Split(r.answer, ' ')) {
-                if (Utf8::Length(w) <= LimitsFor(LevelType::Proverbs).maxWordLetters) poolSet.insert(w);
+            for (const auto& w : engine::Utf8::Split(r.answer, ' ')) {
+                if (engine::Utf8::Length(w) <= LimitsFor(LevelType::Proverbs).maxWordLetters) poolSet.insert(w);
             }
         }
     }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <regex>
 
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 EmojiNames::Result EmojiNames::FromToken(const std::string& token) {
     static const std::regex written("[0-9A-Fa-f]{2,6}(-[0-9A-Fa-f]{2,6})*");
@@ -18,7 +18,7 @@ EmojiNames::Result EmojiNames::FromToken(const std::string& token) {
             start = dash + 1;
         }
     } else {
-        points = Utf8::Decode(token);
+        points = engine::Utf8::Decode(token);
     }
     Result r;
     for (char32_t cp : points) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "puzzle/EmojiUtility.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 struct NotoEmojiCheck::Font {
     FT_Library library = nullptr;
@@ -36,7 +36,7 @@ NotoEmojiCheck::~NotoEmojiCheck() {
 std::string NotoEmojiCheck::Check(const std::string& name) const {
     std::u32string text;
     try {
-        text = Utf8::Decode(EmojiUtility::ToEmoji(name));
+        text = engine::Utf8::Decode(EmojiUtility::ToEmoji(name));
     } catch (const std::invalid_argument& e) {
         return e.what();
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 const std::vector<PersianAlphabet::Letter>& PersianAlphabet::Letters() {
     static const std::vector<Letter> letters{
@@ -28,7 +28,7 @@ std::string PersianAlphabet::Refusal(const std::string& character) {
     if (character == "\u0649") return "alef maksura \u0649 (U+0649); write \u06CC (U+06CC)";
     if (character == "\u0629") return "teh marbuta \u0629 (U+0629); write \u0647 or \u062A";
     if (character == "\u200C") return "a ZWNJ (U+200C); write the parts as words separated by a space";
-    std::u32string cp = Utf8::Decode(character);
+    std::u32string cp = engine::Utf8::Decode(character);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", cp.empty() ? 0u : static_cast<unsigned>(cp[0]));
     if (!cp.empty() && ((cp[0] >= 0x064B && cp[0] <= 0x065F) || cp[0] == 0x0670))

@@ -7,7 +7,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/InputButton.h"
 #include "puzzle/LevelManager.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -74,11 +74,12 @@ void AnswerManager::ClearAllAnswerBtn() {
 Answer& AnswerManager::GetAnswerLastIndex() { return *answerList.at(static_cast<std::size_t>(LastIndexAnswer)); }
 
 std::vector<std::string> AnswerManager::LetterLines(const std::string& answer) {
-    std::vector<std::string> parts = Utf8::Split(answer, ' ');
+    std::vector<std::string> parts = engine::Utf8::Split(answer, ' ');
     std::vector<std::string> lines;
     std::size_t i = 0;
     while (i < parts.size()) {
-        if (i + 1 < parts.size() && Utf8::Length(parts[i]) + Utf8::Length(parts[i + 1]) <= LetterMaxLength) {
+        if (i + 1 < parts.size() &&
+            engine::Utf8::Length(parts[i]) + engine::Utf8::Length(parts[i + 1]) <= LetterMaxLength) {
             lines.push_back(parts[i] + " " + parts[i + 1]);
             i += 2;
         } else {
@@ -115,7 +116,8 @@ void AnswerManager::UpdateAnswerCellsSize() {
     float scale = 1;
     if (LevelManager::Instance().gameMode() != GameMode::Words) {
         std::size_t longest = 0;
-        for (const auto& w : Utf8::Split(answerString, ' ')) longest = std::max(longest, Utf8::Length(w));
+        for (const auto& w : engine::Utf8::Split(answerString, ' '))
+            longest = std::max(longest, engine::Utf8::Length(w));
         scale = ScaleForLongestWord(longest);
     }
     Board->Rect().scale = {scale, scale, scale};
@@ -132,7 +134,7 @@ void AnswerManager::Clear() {
 
 void AnswerManager::AddLettersAnswerCells() {
     IndexAnswer = 0;
-    words = Utf8::Split(answerString, ' ');
+    words = engine::Utf8::Split(answerString, ' ');
     for (const auto& text : LetterLines(answerString)) AddAnswerCells(text);
 }
 
@@ -150,7 +152,7 @@ std::vector<std::string> AnswerManager::MakeWordPack(std::size_t startIndex, std
 
 void AnswerManager::AddAnswerCells(const std::string& text) {
     engine::GameObject& container = NewLine();
-    for (const auto& c : Utf8::Characters(text)) {
+    for (const auto& c : engine::Utf8::Characters(text)) {
         if (c == " ") {
             AddSpace(container);
         } else {

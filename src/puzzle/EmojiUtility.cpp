@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 std::string EmojiUtility::ToEmoji(const std::string& spriteName) {
     std::string out;
-    for (const std::string& part : Utf8::Split(spriteName, '-')) {
+    for (const std::string& part : engine::Utf8::Split(spriteName, '-')) {
         if (part.empty() || part.size() > 8)
             throw std::invalid_argument("emoji name \"" + spriteName + "\" has a part that is not a code point");
         char32_t cp = 0;
@@ -19,7 +19,7 @@ std::string EmojiUtility::ToEmoji(const std::string& spriteName) {
             cp = cp * 16 + static_cast<char32_t>(digit);
         }
         try {
-            out += Utf8::Encode(cp);
+            out += engine::Utf8::Encode(cp);
         } catch (const std::invalid_argument&) {
             throw std::invalid_argument("emoji name \"" + spriteName + "\" names an invalid code point " + part);
         }

@@ -11,7 +11,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelTypes.h"
 #include "puzzle/ShowEmoji.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 #include "storage/PersianNumbers.h"
 #include "economy/ChestManager.h"
 #include "economy/CoinManager.h"
@@ -174,7 +174,7 @@ void GameManager::CheckPlayable(const LevelDetails& record, int levelNumber, Lev
     // Cell i is built from the answer and filled from true button i, so the two must agree one for one.
     std::size_t cells = 0;
     if (LetterModes(gameMode)) {
-        for (const auto& c : Utf8::Characters(record.Answer)) cells += c == " " ? 0 : 1;
+        for (const auto& c : engine::Utf8::Characters(record.Answer)) cells += c == " " ? 0 : 1;
     } else {
         cells = record.CorrectAnswers.size();
     }

@@ -15,7 +15,7 @@
 #include "puzzle/InputButtonSets.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelTypes.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -105,9 +105,9 @@ TEST(ShippedContent, EverySeasonPassesTheValidatorAndMatchesItsCompiledAsset) {
             EXPECT_LE(d.Emojis.size(), 12u) << where;
             std::vector<std::string> pieces;
             if (words) {
-                pieces = Utf8::Split(d.Answer, ' ');
+                pieces = engine::Utf8::Split(d.Answer, ' ');
             } else {
-                for (const auto& c : Utf8::Characters(d.Answer)) {
+                for (const auto& c : engine::Utf8::Characters(d.Answer)) {
                     if (c != " ") pieces.push_back(c);
                 }
                 EXPECT_LE(AnswerManager::LetterLines(d.Answer).size(), 4u) << where;

@@ -4,7 +4,7 @@
 #include "platform/RecordingAudio.h"
 #include "puzzle/LevelInfo.h"
 #include "shell/SoundManager.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST_F(GameFixture, BoardScaleFollowsTheLongestWordInLetterModesOnly) {
                           Case{GameMode::Letters, Letters(12) + " ب", 0.675f}, Case{GameMode::Letters, Letters(13), 1},
                           Case{GameMode::Words, Letters(10) + " " + Letters(3), 1}}) {
         Levels().gameMode(c.mode);
-        Board().SetAnswerCells(c.answer, Utf8::Split(c.answer, ' '));
+        Board().SetAnswerCells(c.answer, engine::Utf8::Split(c.answer, ' '));
         EXPECT_FLOAT_EQ(Board().Board->Rect().scale.x, c.scale) << c.answer;
         EXPECT_FLOAT_EQ(Board().Board->Rect().scale.y, c.scale) << c.answer;
         EXPECT_FLOAT_EQ(Board().Board->Rect().scale.z, c.scale) << c.answer;

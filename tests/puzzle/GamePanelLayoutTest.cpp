@@ -2,7 +2,7 @@
 
 #include "PuzzleFixture.h"
 #include "engine/Vec2.h"
-#include "puzzle/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(GameFixture, EveryCellOfTheTallestBoardsStaysInViewAndUncovered) {
         Levels().ChangeButtonPanels();
         Find("Game/Canvas/GamePanel").SetActive(true);
         Find("Game/Canvas/GamePanel/OtherInfoPanel").SetActive(c.type == LevelType::MoviesAndSeries);
-        Board().SetAnswerCells(c.answer, Utf8::Split(c.answer, ' '));
+        Board().SetAnswerCells(c.answer, engine::Utf8::Split(c.answer, ' '));
         // Every cell filled, so the clear button shows too.
         for (Answer* a : Cells()) a->ChangeValue(*Game().LettersButtons[0]);
         Board().CheckFillAnswerAndSetActiveClearBtn();

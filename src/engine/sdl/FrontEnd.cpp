@@ -15,7 +15,7 @@
 #include "engine/sdl/AudioMixer.h"
 #include "engine/sdl/KeyboardLayout.h"
 #include "engine/sdl/MediaAssets.h"
-#include "engine/sdl/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace sdl {
 namespace {
@@ -350,7 +350,7 @@ void FrontEnd::HandleKey(const SDL_Event& event) {
     engine::GameObject* focusObject = scene && !focusPath_.empty() ? scene->Find(focusPath_) : nullptr;
     if (auto* field = focusObject ? focusObject->GetComponent<engine::InputField>() : nullptr) {
         if (key == SDLK_BACKSPACE && !field->GetText().empty()) {
-            std::string shorter = Utf8::DropLast(field->GetText());
+            std::string shorter = engine::Utf8::DropLast(field->GetText());
             scene->Guard("typing", [&] { field->SetText(shorter); });
         } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) {
             focusPath_.clear();
@@ -371,15 +371,15 @@ void FrontEnd::HandleText(const char* text) {
     engine::Scene* scene = engine_.ActiveScene();
     engine::GameObject* focusObject = scene && !focusPath_.empty() ? scene->Find(focusPath_) : nullptr;
     if (auto* field = focusObject ? focusObject->GetComponent<engine::InputField>() : nullptr) {
-        std::u32string now = Utf8::Decode(field->GetText());
-        std::u32string typed = Utf8::Decode(text);
+        std::u32string now = engine::Utf8::Decode(field->GetText());
+        std::u32string typed = engine::Utf8::Decode(text);
         if (field->characterLimit > 0) {
             std::size_t room = static_cast<std::size_t>(field->characterLimit) -
                                std::min(now.size(), static_cast<std::size_t>(field->characterLimit));
             typed.resize(std::min(typed.size(), room));
         }
         if (typed.empty()) return;
-        std::string longer = field->GetText() + Utf8::Encode(typed);
+        std::string longer = field->GetText() + engine::Utf8::Encode(typed);
         scene->Guard("typing", [&] { field->SetText(longer); });
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <SDL_scancode.h>
 
-#include "engine/sdl/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace sdl {
 namespace {
@@ -94,11 +94,11 @@ std::optional<std::string> KeyboardLayout::FromPosition(char usKey, bool shift) 
 }
 
 std::optional<std::string> KeyboardLayout::FromTyped(std::string_view utf8) {
-    std::u32string cps = Utf8::Decode(utf8);
+    std::u32string cps = engine::Utf8::Decode(utf8);
     if (cps.size() != 1) return std::nullopt;
     char32_t cp = Normalise(cps[0]);
     if (!IsPersianLetter(cp)) return std::nullopt;
-    return Utf8::Encode(std::u32string(1, cp));
+    return engine::Utf8::Encode(std::u32string(1, cp));
 }
 
 std::optional<std::string> KeyboardLayout::Resolve(std::string_view typed, char usKey, bool shift) {
@@ -131,7 +131,7 @@ char KeyboardLayout::UsKeyForScancode(int scancode) {
 
 bool KeyboardLayout::SameLetter(std::string_view a, std::string_view b) {
     if (a == b) return true;
-    std::u32string x = Utf8::Decode(a), y = Utf8::Decode(b);
+    std::u32string x = engine::Utf8::Decode(a), y = engine::Utf8::Decode(b);
     if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (Normalise(x[i]) != Normalise(y[i])) return false;

@@ -6,7 +6,7 @@
 #include <fribidi.h>
 #include <hb.h>
 
-#include "engine/sdl/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace sdl {
 namespace {
@@ -134,7 +134,7 @@ float TextShaper::LineHeight(float pixelSize, float lineSpacing) const {
 TextShaper::Layout TextShaper::Shape(std::string_view utf8, const Options& options) {
     Layout layout;
     layout.pixelSize = options.pixelSize;
-    std::u32string text = Utf8::Decode(utf8);
+    std::u32string text = engine::Utf8::Decode(utf8);
     if (fonts_.Size() == 0 || options.pixelSize <= 0) return layout;
     std::size_t offset = 0;
     while (true) {
