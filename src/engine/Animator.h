@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // Drives an object's look from integer and boolean parameters and named states ("PanelIndex", "Open",
 // "Game Panel"); activating the object starts it afresh.
 class Animator : public Component {
@@ -26,6 +28,10 @@ public:
     const std::string& CurrentState() const { return state_; }
     double StateTime() const { return stateTime_; }
     Pose CurrentPose() const;
+
+    // The descendant that the pose's scale and offset move (a dialog's card over its full-screen shade); the
+    // fade still covers the whole object. None: the pose moves the object itself.
+    GameObject* moveTarget = nullptr;
 
     void OnEnable() override;
     void Update() override;

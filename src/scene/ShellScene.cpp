@@ -140,6 +140,7 @@ struct Builder {
         GameObject& card = UiKit::DialogFrame(dialog, title, size);
         auto& animator = dialog.AddComponent<engine::Animator>();
         animator.SetController(dialogController);
+        animator.moveTarget = &card;
         dialog.AddComponent<MessageAnimation>().MessageAnim = &animator;
         dialog.SetActive(false);
         int value = static_cast<int>(m);

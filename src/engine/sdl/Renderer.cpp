@@ -142,12 +142,24 @@ void Renderer::Push(Command c) {
 void Renderer::Visit(engine::GameObject& object, State state) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     Rect rect = ToPixels(object.WorldRect());
-    if (auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Enabled()) {
-        engine::Pose pose = animator->CurrentPose();
+    auto move = [&](const engine::Pose& pose) {
         Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
         Vec2 shift{pose.offsetX * viewport_.scale, pose.offsetY * viewport_.scale};
         if (pose.scale != 1 || shift.x != 0 || shift.y != 0) {
             state.transform = state.transform.Then(Transform::ScaleAbout(centre, pose.scale, shift));
+        }
+    };
+    if (&object == state.moveTarget) {
+        move(state.movePose);
+        state.moveTarget = nullptr;
+    }
+    if (auto* animator = object.GetComponent<engine::Animator>(); animator && animator->Enabled()) {
+        engine::Pose pose = animator->CurrentPose();
+        if (animator->moveTarget) {
+            state.moveTarget = animator->moveTarget;
+            state.movePose = pose;
+        } else {
+            move(pose);
         }
         state.alpha *= std::clamp(pose.alpha, 0.0f, 1.0f);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimatorController.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Vec2.h"
@@ -110,6 +111,9 @@ private:
         Transform transform;
         float alpha = 1;
         std::optional<engine::Rect> clip;
+        // An animator's move waiting for the descendant it applies to.
+        const engine::GameObject* moveTarget = nullptr;
+        engine::Pose movePose;
     };
 
     void Visit(engine::GameObject& object, State state);
