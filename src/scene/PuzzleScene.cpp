@@ -91,7 +91,7 @@ void BuildBoard(GameObject& panel, AnswerManager& manager) {
     auto& lines = board.AddComponent<engine::VerticalLayoutGroup>();
     lines.spacing = 8;
 
-    GameObject& light = UiKit::Node(panel, "GuideLight", Top, {-200, 660}, {150, 66});
+    GameObject& light = UiKit::Node(panel, "GuideLight", Top, {-175, 660}, {150, 66});
     auto& ring = light.AddComponent<engine::Image>();
     ring.shape = engine::ImageShape::Rounded;
     ring.cornerRadius = 33;
@@ -101,7 +101,7 @@ void BuildBoard(GameObject& panel, AnswerManager& manager) {
     auto& clear = UiKit::MakeButton(
         panel, "ClearButton", "پاک کردن", {0, 0}, {130, 50}, "AnswerManager.ClearAllAnswerBtn",
         [&manager] { manager.ClearAllAnswerBtn(); }, c.danger);
-    clear.Object().Rect().Anchor(Top, {-200, 660}, {130, 50});
+    clear.Object().Rect().Anchor(Top, {-175, 660}, {130, 50});
     clear.Object().SetActive(false);
 
     manager.Board = &board;
