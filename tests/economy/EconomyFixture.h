@@ -26,41 +26,14 @@
 #include "shell/MessageManager.h"
 #include "shell/SoundManager.h"
 #include "storage/SafePlayerPrefs.h"
+#include "support/GameSceneFixture.h"
 #include "support/TestEngine.h"
 
 namespace economy_test {
 
-// The whole "Game" scene on a fresh data dir, with recording audio and haptics, as the player meets it.
-struct EconomyFixture : ::testing::Test {
-    testing_support::TestEngine t;
-    platform::RecordingAudio audio;
-    platform::RecordingHaptics haptics;
-    platform::Reachability network{true};
-
-    explicit EconomyFixture(uint64_t seed = 1) : t(seed) {}
-
-    void SetUp() override {
-        t.engine.GetServices().Provide<platform::AudioService>(&audio);
-        t.engine.GetServices().Provide<platform::HapticService>(&haptics);
-        t.engine.GetServices().Provide<platform::Reachability>(&network);
-        GameScene::Register(t.engine);
-        Restart();
-    }
-
-    // A new run of the game on the same data: every component is made afresh, only the stored values remain.
-    void Restart() {
-        t.engine.LoadScene(GameScene::Name);
-        t.Frames(1);
-        audio.Drain();
-        haptics.Drain();
-    }
-
-    engine::Scene& Scene() { return *t.engine.ActiveScene(); }
-    engine::GameObject& At(const std::string& path) {
-        engine::GameObject* o = Scene().Find(path);
-        if (!o) throw std::logic_error("no object at " + path);
-        return *o;
-    }
+// The whole "Game" scene, with what the economy's and hints' tests ask of it.
+struct EconomyFixture : testing_support::GameSceneFixture {
+    explicit EconomyFixture(uint64_t seed = 1) : GameSceneFixture(seed) {}
 
     static void SetCoins(int value) { SafePlayerPrefs::SetString(CoinManager::CoinKey, std::to_string(value)); }
     static std::string StoredCoins() { return SafePlayerPrefs::GetString(CoinManager::CoinKey); }

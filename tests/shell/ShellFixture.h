@@ -16,34 +16,13 @@
 #include "scene/GameScene.h"
 #include "shell/MessageManager.h"
 #include "storage/SafePlayerPrefs.h"
+#include "support/GameSceneFixture.h"
 #include "support/TestEngine.h"
 
 namespace shell_test {
 
-// The whole "Game" scene on a fresh data dir, with recording audio and haptics and a switchable network.
-struct ShellFixture : ::testing::Test {
-    testing_support::TestEngine t;
-    platform::RecordingAudio audio;
-    platform::RecordingHaptics haptics;
-    platform::Reachability network{true};
-
-    void SetUp() override {
-        t.engine.GetServices().Provide<platform::AudioService>(&audio);
-        t.engine.GetServices().Provide<platform::HapticService>(&haptics);
-        t.engine.GetServices().Provide<platform::Reachability>(&network);
-        GameScene::Register(t.engine);
-        t.engine.LoadScene(GameScene::Name);
-        t.Frames(1);
-        audio.Drain();
-        haptics.Drain();
-    }
-
-    engine::Scene& Scene() { return *t.engine.ActiveScene(); }
-    engine::GameObject& At(const std::string& path) {
-        engine::GameObject* o = Scene().Find(path);
-        if (!o) throw std::logic_error("no object at " + path);
-        return *o;
-    }
+// The whole "Game" scene, with what the shell's tests ask of it.
+struct ShellFixture : testing_support::GameSceneFixture {
     bool Shown(const std::string& path) { return At(path).ActiveSelf(); }
 
     // Stored frontier per type, as if the player had got that far.
