@@ -10,15 +10,15 @@
 namespace sdl {
 
 std::vector<float> AudioMixer::LoadClip(const std::filesystem::path& file, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
         error = SDL_GetError();
         return {};
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Channels, SampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, Channels, SampleRate) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return {};

@@ -294,36 +294,36 @@ std::optional<Renderer::Command> Renderer::ShapeCommand(engine::ImageShape shape
                                                         bool outlineOnly, float radialAmount,
                                                         bool anticlockwise) const {
     if (color.a * state.alpha <= 0.002f || rect.w <= 0 || rect.h <= 0) return std::nullopt;
-    ShapePainter::Spec spec;
-    spec.shape = shape;
-    spec.width = Quantise(rect.w);
-    spec.height = Quantise(rect.h);
-    spec.radius = radius;
-    spec.outline = outline;
-    spec.radial = radialAmount < 1;
-    spec.amount = std::round(std::clamp(radialAmount, 0.0f, 1.0f) * 720) / 720;
-    spec.anticlockwise = anticlockwise;
-    if (spec.radial && spec.amount <= 0) return std::nullopt;
-    float r = ShapePainter::EffectiveRadius(spec);
+    ShapePainter::Request request;
+    request.shape = shape;
+    request.width = Quantise(rect.w);
+    request.height = Quantise(rect.h);
+    request.radius = radius;
+    request.outline = outline;
+    request.radial = radialAmount < 1;
+    request.amount = std::round(std::clamp(radialAmount, 0.0f, 1.0f) * 720) / 720;
+    request.anticlockwise = anticlockwise;
+    if (request.radial && request.amount <= 0) return std::nullopt;
+    float r = ShapePainter::EffectiveRadius(request);
     Command c;
-    if (r <= 0 && !spec.radial && !outlineOnly) {
+    if (r <= 0 && !request.radial && !outlineOnly) {
         // A plain rectangle is one white pixel stretched.
-        spec.width = spec.height = 1;
+        request.width = request.height = 1;
         c.key = "rect";
     } else {
         char key[128];
-        std::snprintf(key, sizeof key, "shape|%d|%d|%d|%.1f|%.1f|%d|%.4f|%d", static_cast<int>(shape), spec.width,
-                      spec.height, r, outlineOnly ? spec.outline : 0.0f, spec.radial ? 1 : 0, spec.amount,
-                      spec.anticlockwise ? 1 : 0);
+        std::snprintf(key, sizeof key, "shape|%d|%d|%d|%.1f|%.1f|%d|%.4f|%d", static_cast<int>(shape), request.width,
+                      request.height, r, outlineOnly ? request.outline : 0.0f, request.radial ? 1 : 0, request.amount,
+                      request.anticlockwise ? 1 : 0);
         c.key = key;
     }
-    c.make = [spec, outlineOnly] {
+    c.make = [request, outlineOnly] {
         TextureCache::Source s;
-        if (spec.width == 1 && spec.height == 1 && !outlineOnly) {
+        if (request.width == 1 && request.height == 1 && !outlineOnly) {
             s.bitmap = Bitmap(1, 1);
             std::memset(s.bitmap.Data(), 255, 4);
         } else {
-            s.bitmap = outlineOnly ? ShapePainter::Outline(spec) : ShapePainter::Body(spec);
+            s.bitmap = outlineOnly ? ShapePainter::Outline(request) : ShapePainter::Body(request);
         }
         return s;
     };

@@ -17,7 +17,7 @@ float Distance(float px, float py, float w, float h, float r) {
 
 float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
-bool InSweep(const ShapePainter::Spec& s, float px, float py) {
+bool InSweep(const ShapePainter::Request& s, float px, float py) {
     if (!s.radial || s.amount >= 1) return true;
     if (s.amount <= 0) return false;
     float dx = px - static_cast<float>(s.width) / 2, dy = py - static_cast<float>(s.height) / 2;
@@ -29,7 +29,7 @@ bool InSweep(const ShapePainter::Spec& s, float px, float py) {
 }
 
 template <class F>
-Bitmap Paint(const ShapePainter::Spec& s, F coverage) {
+Bitmap Paint(const ShapePainter::Request& s, F coverage) {
     Bitmap out(s.width, s.height);
     float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
     float r = ShapePainter::EffectiveRadius(s);
@@ -49,7 +49,7 @@ Bitmap Paint(const ShapePainter::Spec& s, F coverage) {
 
 } // namespace
 
-float ShapePainter::EffectiveRadius(const Spec& s) {
+float ShapePainter::EffectiveRadius(const Request& s) {
     float half = static_cast<float>(std::min(s.width, s.height)) / 2;
     switch (s.shape) {
     case engine::ImageShape::Circle:
@@ -62,11 +62,11 @@ float ShapePainter::EffectiveRadius(const Spec& s) {
     return 0;
 }
 
-Bitmap ShapePainter::Body(const Spec& s) {
+Bitmap ShapePainter::Body(const Request& s) {
     return Paint(s, [](float d) { return Coverage(d); });
 }
 
-Bitmap ShapePainter::Outline(const Spec& s) {
+Bitmap ShapePainter::Outline(const Request& s) {
     float t = std::max(s.outline, 0.0f);
     return Paint(s, [t](float d) { return Coverage(d) - Coverage(d + t); });
 }

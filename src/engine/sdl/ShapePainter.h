@@ -8,7 +8,7 @@ namespace sdl {
 // outlines and radial fills) as white anti-aliased masks, so one cached mask serves every colour.
 class ShapePainter {
 public:
-    struct Spec {
+    struct Request {
         engine::ImageShape shape = engine::ImageShape::Rectangle;
         int width = 0;
         int height = 0;
@@ -21,11 +21,11 @@ public:
     };
 
     // The shape's area.
-    static Bitmap Body(const Spec& spec);
+    static Bitmap Body(const Request& request);
     // The band of outline width just inside the shape's edge.
-    static Bitmap Outline(const Spec& spec);
+    static Bitmap Outline(const Request& request);
     // Corner radius in pixels the shape really has (circles are fully rounded, rectangles not at all).
-    static float EffectiveRadius(const Spec& spec);
+    static float EffectiveRadius(const Request& request);
 };
 
 } // namespace sdl
