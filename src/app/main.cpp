@@ -2,8 +2,6 @@
 #include <fstream>
 #include <iostream>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/StateReport.h"
+#include "app/WindowProbe.h"
 #include "engine/Engine.h"
 #include "engine/sdl/AudioMixer.h"
 #include "engine/sdl/FrontEnd.h"
@@ -54,72 +53,10 @@ std::vector<std::filesystem::path> SoundFiles(const std::filesystem::path& asset
     return files;
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// PENDORI_PROBE lets the window benchmark end the game at a known point: "interactive" right after the first
-// interactive frame, "idle=S" after S seconds of a still home screen (counted from when the window went idle),
-// reporting the CPU time those seconds took.
-struct Probe {
-    bool interactiveOnly = false;
-    double idleSeconds = 0;
-    std::string captureFile; // "capture=FILE": the window's pixels once the home screen stands still
-    std::function<bool(const std::string&)> capture;
-    bool reached = false;
-    bool idle = false;
-    std::chrono::steady_clock::time_point since;
-    double cpuSince = 0;
-
-    static std::optional<Probe> FromEnvironment() {
-        const char* env = std::getenv("PENDORI_PROBE");
-        if (!env || !*env) return std::nullopt;
-        Probe p;
-        std::string text = env;
-        if (text == "interactive") {
-            p.interactiveOnly = true;
-        } else if (text.rfind("capture=", 0) == 0) {
-            p.captureFile = text.substr(8);
-        } else if (text.rfind("idle=", 0) == 0) {
-            p.idleSeconds = std::atof(text.c_str() + 5);
-        } else {
-            return std::nullopt;
-        }
-        return p;
-    }
-    void Interactive() {
-        reached = true;
-        std::cout << "probe: interactive" << std::endl;
-    }
-    bool Done(bool stillScreen) {
-        if (!reached) return false;
-        if (interactiveOnly) return true;
-        if (!idle) {
-            if (!stillScreen) return false;
-            idle = true;
-            since = std::chrono::steady_clock::now();
-            cpuSince = CpuSeconds();
-            std::cout << "probe: idle" << std::endl;
-            if (!captureFile.empty()) {
-                bool saved = capture && capture(captureFile);
-                std::cout << "probe: capture " << (saved ? "written" : "failed") << std::endl;
-                return true;
-            }
-        }
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-        if (wall < idleSeconds) return false;
-        std::cout << "probe: idle cpu " << CpuSeconds() - cpuSince << " s over " << wall << " s" << std::endl;
-        return true;
-    }
-};
-
 int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
     sdl::AudioMixer audio(SoundFiles(engine.GetResources().Dir()), engine.GetLog());
     engine.GetServices().Provide<platform::AudioService>(&audio);
-    std::optional<Probe> probe = Probe::FromEnvironment();
+    std::optional<WindowProbe> probe = WindowProbe::FromEnvironment();
     sdl::FrontEnd front(engine, media, &audio);
     sdl::FrontEnd::Options options;
     options.title = "پندوری — Pendori";
