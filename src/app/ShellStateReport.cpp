@@ -5,10 +5,10 @@
 #include "engine/Instance.h"
 #include "platform/RecordingAudio.h"
 #include "platform/RecordingHaptics.h"
-#include "shell/HapticManager.h"
+#include "feedback/HapticManager.h"
 #include "shell/MessageManager.h"
 #include "shell/SliderManager.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "shell/UiManager.h"
 
 void ShellStateReport::Write(engine::Engine& engine, nlohmann::json& state) {

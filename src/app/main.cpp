@@ -21,7 +21,7 @@
 #include "platform/RecordingHaptics.h"
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "engine/Text.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
 #include "storage/SafePlayerPrefs.h"
 

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "engine/Text.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
 
 CoinObject::CoinObject() {

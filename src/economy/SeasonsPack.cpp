@@ -11,7 +11,7 @@
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/ShowEmoji.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
 
 std::string SeasonsPack::PercentText(float p) {

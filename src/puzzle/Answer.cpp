@@ -2,25 +2,12 @@
 
 #include "puzzle/AnswerManager.h"
 #include "puzzle/InputButton.h"
-#include "engine/Instance.h"
-#include "hints/GuideManager.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
+#include "puzzle/LevelSteps.h"
 
 namespace {
 
 bool IsYeh(const std::string& piece) { return piece == "\u064A" || piece == "\u06CC"; }
-
-// Calls into the hints and the sound, which live in other folders; each does nothing when the scene has no
-// manager of that part.
-void ChooseCellToReveal(int index) {
-    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->SelectCustomAnswer(index);
-}
-void PlayRemoveSound() {
-    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayRemove();
-}
-void PlayButtonSound() {
-    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayButton();
-}
 
 } // namespace
 
@@ -36,12 +23,12 @@ void Answer::SetValue(const std::string& answer, int index) {
 
 void Answer::ClearAnswerBtn() {
     ClearAnswer();
-    PlayRemoveSound();
+    SoundManager::Instance().PlayRemove();
 }
 
 void Answer::SelectBtn() {
-    ChooseCellToReveal(indexNumber);
-    PlayButtonSound();
+    LevelSteps::Instance().ChooseCellToReveal(indexNumber);
+    SoundManager::Instance().PlayButton();
 }
 
 void Answer::ClearAnswer() {

@@ -8,16 +8,11 @@
 #include "puzzle/InputButton.h"
 #include "puzzle/LevelManager.h"
 #include "engine/Utf8.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 namespace {
 
 bool LetterModes(GameMode mode) { return mode == GameMode::Letters || mode == GameMode::Time; }
-
-// The sound lives in another folder; this does nothing when the scene has no sound manager.
-void PlayWrongAnswerSound() {
-    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayWrongAnswer();
-}
 
 } // namespace
 
@@ -225,7 +220,7 @@ void AnswerManager::ShowAnswer(bool answer) {
         return;
     }
     for (Answer* a : answerList) a->ShowFalseValue();
-    PlayWrongAnswerSound();
+    SoundManager::Instance().PlayWrongAnswer();
 }
 
 bool AnswerManager::CheckAllTrueAnswer() const {

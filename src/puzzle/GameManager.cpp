@@ -13,60 +13,10 @@
 #include "puzzle/ShowEmoji.h"
 #include "engine/Utf8.h"
 #include "storage/PersianNumbers.h"
-#include "economy/ChestManager.h"
-#include "economy/CoinManager.h"
-#include "engine/Instance.h"
-#include "hints/GuideManager.h"
-#include "shell/MessageManager.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
+#include "puzzle/LevelSteps.h"
 
 namespace {
-
-// Steps of the load and the win that belong to parts of the game living in other folders (dialogs, hints,
-// guided texts, wallet, chest, sound, adverts, analytics, timed run). Each is called at its place in the order
-// below and reaches that part's manager when the scene has one; a step whose part is not built yet does nothing
-// and names the call that will wire it.
-void HoldMeaning(const std::string& meaning) {
-    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->SetMeaning(meaning);
-}
-void HideOtherInfo() {
-    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->InactiveOtherInfo();
-}
-void SetUpOtherInfo(LevelType type, const std::string& info, int number) {
-    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->CheckOtherInfo(type, info, number);
-}
-void RestoreBoughtHints(LevelType type) {
-    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->CheckGuides(type);
-}
-void ShowLearnMessage() {} // TextMessageManager::Instance().CheckAndShowLearnMessage()
-void ReportLevelStart() {} // AnalyticsManager::Instance().LevelStart()
-void SetIdleHelp(bool) {}  // HelpMessageManager::Instance().ChangePlayMode(on)
-void OpenWinMessage(const std::string& answer, LevelType type) {
-    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->YouWinMessage(true, answer, type);
-}
-void ScheduleFollowUpMessages() {
-    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->CheckAndShowMessages();
-}
-void ForgetLevelHints(LevelType type) {
-    if (auto* g = engine::FindInstanceOf<GuideManager>()) g->RemoveAllQuid(type);
-}
-void PayCoins(int value, engine::GameObject* from) {
-    if (auto* c = engine::FindInstanceOf<CoinManager>()) c->AddCoin(value, from, false);
-}
-void ShowChestProgress(int value, int length) {
-    if (auto* c = engine::FindInstanceOf<ChestManager>()) c->SetValue(value, length);
-}
-void GiveChest() {
-    if (auto* c = engine::FindInstanceOf<ChestManager>()) c->GiveChest();
-}
-void CloseChest() {
-    if (auto* c = engine::FindInstanceOf<ChestManager>()) c->Close();
-}
-void PlayLevelWinSound() {
-    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlayLevelWin();
-}
-void AskForInterstitial() {} // AdsManager::Instance().ShowInterstitial()
-void PassToTimedRun() {}     // TimeLevelManager::Instance().OnCorrectAnswer()
 
 bool LetterModes(GameMode mode) { return mode == GameMode::Letters || mode == GameMode::Time; }
 
@@ -103,17 +53,18 @@ void GameManager::LoadLevel(int levelNumber, LevelType levelType, GameMode gameM
     SetQuestion(levelDetails.Emojis);
     SetAnswer(levelDetails.Answer, levelDetails.CorrectAnswers);
     SetInputButtonsValue(levelDetails.CorrectAnswers, levelDetails.AdditionalAnswers, gameMode);
+    LevelSteps& steps = LevelSteps::Instance();
     if (levelType == LevelType::Proverbs) SetMeaning(levelDetails.Meaning);
     if (gameMode == GameMode::Time) {
-        HideOtherInfo();
+        steps.HideOtherInfo();
     } else {
-        SetUpOtherInfo(levelType, levelDetails.OtherInfo, levelNumber);
-        RestoreBoughtHints(levelType);
-        ShowLearnMessage();
+        steps.SetUpOtherInfo(levelType, levelDetails.OtherInfo, levelNumber);
+        steps.RestoreBoughtHints(levelType);
+        steps.ShowLearnMessage();
         CheckAndSetActiveHelpBtns(levelNumber);
-        ReportLevelStart();
+        steps.ReportLevelStart();
     }
-    SetIdleHelp(true);
+    steps.SetIdleHelp(true);
     for (auto* o : normalLevelObjects) o->SetActive(gameMode != GameMode::Time);
     for (auto* o : timeLevelObjects) o->SetActive(gameMode == GameMode::Time);
     // The coin a paying win showed belongs to that win, not to the level that follows it.
@@ -128,19 +79,21 @@ LevelDetails GameManager::CheckLevel(int levelNumber, LevelType levelType, GameM
 
 void GameManager::LevelWin() {
     LevelManager& levels = LevelManager::Instance();
-    OpenWinMessage(levelDetails.Answer, levels.levelType());
-    ScheduleFollowUpMessages();
-    ForgetLevelHints(levels.levelType());
-    // Coins and chest ask whether the won level is the newest one, so they run before progress moves on.
+    LevelSteps& steps = LevelSteps::Instance();
+    steps.OpenWinMessage(levelDetails.Answer, levels.levelType());
+    // The follow-up messages and the hints ask whether the won level is the newest one, and so do coins and
+    // chest, so all of them run before progress moves on.
+    steps.ScheduleFollowUpMessages();
+    steps.ForgetLevelHints(levels.levelType());
     CheckCoin();
     CheckChest();
     levels.AddLevel();
-    PlayLevelWinSound();
-    if (levels.GetSumAllLevels() > InterstitialAfterLevels) AskForInterstitial();
-    SetIdleHelp(false);
+    SoundManager::Instance().PlayLevelWin();
+    if (levels.GetSumAllLevels() > InterstitialAfterLevels) steps.AskForInterstitial();
+    steps.SetIdleHelp(false);
 }
 
-void GameManager::TimeLevelWin() { PassToTimedRun(); }
+void GameManager::TimeLevelWin() { LevelSteps::Instance().PassToTimedRun(); }
 
 void GameManager::SetQuestion(const std::vector<std::string>& emojisName) { theShowEmoji->SetEmojis(emojisName); }
 
@@ -156,7 +109,7 @@ void GameManager::SetInputButtonsValue(const std::vector<std::string>& correctAn
     SetRandomInputButtonsValue();
 }
 
-void GameManager::SetMeaning(const std::string& meaning) { HoldMeaning(meaning); }
+void GameManager::SetMeaning(const std::string& meaning) { LevelSteps::Instance().HoldMeaning(meaning); }
 
 const std::vector<InputButton*>& GameManager::ButtonSetFor(GameMode gameMode) const {
     if (gameMode == GameMode::Words) return WordsButtons;
@@ -208,10 +161,11 @@ void GameManager::SetRandomInputButtonsValue() {
 void GameManager::CheckChest() {
     LevelManager& levels = LevelManager::Instance();
     if (levels.CheckLevelNowIsLast() && !levels.CheckLevelPlayerPrefsIsMax()) {
-        ShowChestProgress(ConvertLevelNumber::ToLevelNumber(levels.LevelNumber()), 25);
-        if (levels.LevelNumber() % 25 == 0) GiveChest();
+        LevelSteps& steps = LevelSteps::Instance();
+        steps.ShowChestProgress(ConvertLevelNumber::ToLevelNumber(levels.LevelNumber()), 25);
+        if (levels.LevelNumber() % 25 == 0) steps.GiveSeasonChest();
     } else {
-        CloseChest();
+        LevelSteps::Instance().CloseChestProgress();
     }
 }
 
@@ -219,7 +173,7 @@ void GameManager::CheckCoin() {
     LevelManager& levels = LevelManager::Instance();
     if (levels.CheckLevelNowIsLast() && !levels.CheckLevelPlayerPrefsIsMax()) {
         LevelCoinObject->SetActive(true);
-        PayCoins(LevelCoins, LevelCoinObject);
+        LevelSteps::Instance().PayLevelCoins(LevelCoins, LevelCoinObject);
     } else {
         LevelCoinObject->SetActive(false);
     }

@@ -3,16 +3,7 @@
 #include "puzzle/Answer.h"
 #include "puzzle/AnswerManager.h"
 #include "engine/Instance.h"
-#include "shell/SoundManager.h"
-
-namespace {
-
-// The sound lives in another folder; this does nothing when the scene has no sound manager.
-void PlaySelectSound() {
-    if (auto* s = engine::FindInstanceOf<SoundManager>()) s->PlaySelect();
-}
-
-} // namespace
+#include "feedback/SoundManager.h"
 
 void InputButton::SetValue(const std::string& value) {
     Disabled = false;
@@ -43,7 +34,7 @@ void InputButton::Button() {
         board.EnterAnswer(*this);
         Select();
     }
-    PlaySelectSound();
+    SoundManager::Instance().PlaySelect();
 }
 
 void InputButton::RemoveAnswer() {

@@ -6,11 +6,9 @@
 #include "puzzle/ConvertLevelNumber.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelInfo.h"
+#include "puzzle/LevelSteps.h"
 #include "puzzle/LevelTypes.h"
 #include "storage/SafePlayerPrefs.h"
-#include "shell/LevelItemListManager.h"
-#include "shell/MessageManager.h"
-#include "shell/UiManager.h"
 
 namespace {
 
@@ -19,25 +17,6 @@ int ParseLevel(const std::string& key, const std::string& text) {
     if (!digits) throw std::runtime_error("stored " + key + " \"" + text + "\" is not a level number");
     return std::stoi(text);
 }
-
-// Calls into the dialogs, lists, adverts, analytics and timed run, which live in other folders; each reaches
-// that part's manager when the scene has one, and one whose part is not built yet names the call that will wire
-// it.
-void ReportLevelComplete() {} // AnalyticsManager::Instance().LevelComplete()
-void ReplayGamePanelAnimation() {
-    if (auto* ui = engine::FindInstanceOf<UiManager>()) ui->PlayAgainGamePanelAnim();
-}
-void ShowNativeAdMessage() {} // AdsManager::Instance().ShowNativeAdMessage()
-void CloseWinMessage() {
-    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->YouWinMessage(false);
-}
-void OpenSeasonsMessage() {
-    if (auto* m = engine::FindInstanceOf<MessageManager>()) m->SeasonsMessage(true);
-}
-void FillSeasonList(int lastSeason, int length) {
-    if (auto* l = engine::FindInstanceOf<LevelItemListManager>()) l->SetSeasonItem(lastSeason, length);
-}
-int TimedBestScore() { return 0; } // TimeLevelManager::Instance().BestScore
 
 } // namespace
 
@@ -56,7 +35,7 @@ void LevelManager::StartLevel(int number) {
     GameManager::Instance().CheckLevel(number, levelType(), gameMode());
     levelNumber = number;
     ChangeButtonPanels();
-    GoToGamePanel();
+    LevelSteps::Instance().ShowGamePanel();
     GameManager::Instance().LoadLevel(levelNumber, levelType(), gameMode());
 }
 
@@ -79,12 +58,13 @@ void LevelManager::ChangeButtonPanels() {
 void LevelManager::AddLevel() {
     if (CheckLevelPlayerPrefsIsMax() || !CheckLevelNowIsLast()) return;
     SafePlayerPrefs::SetString(GetKeyLevelType(levelType()), std::to_string(GetLevelNumber() + 1));
-    ReportLevelComplete();
+    LevelSteps::Instance().ReportLevelComplete();
 }
 
 void LevelManager::GoNextLevel() {
+    LevelSteps& steps = LevelSteps::Instance();
     if (CheckLevelNowIsLast()) {
-        GoToLevelPanel();
+        steps.ShowLevelPanel();
     } else {
         levelNumber += 1;
         try {
@@ -94,10 +74,10 @@ void LevelManager::GoNextLevel() {
             levelNumber -= 1;
             throw;
         }
-        ReplayGamePanelAnimation();
-        ShowNativeAdMessage();
+        steps.ReplayGamePanel();
+        steps.ShowNativeAd();
     }
-    CloseWinMessage();
+    steps.CloseWinMessage();
 }
 
 bool LevelManager::CheckLevelPlayerPrefsIsMax() const { return CheckLevelPlayerPrefsIsMax(levelType()); }
@@ -119,8 +99,8 @@ bool LevelManager::CheckAllLevelIsMax() const {
 
 void LevelManager::ShowSeasonsList(LevelType type) {
     levelType(type);
-    OpenSeasonsMessage();
-    FillSeasonList(ConvertLevelNumber::ToSeasonNumber(GetLast()), GetSeasonsAmount());
+    LevelSteps::Instance().OpenSeasonList();
+    LevelSteps::Instance().FillSeasonList(ConvertLevelNumber::ToSeasonNumber(GetLast()), GetSeasonsAmount());
 }
 
 int LevelManager::GetMax(LevelType type) const { return LevelInfo::SeasonsAmount(type) * 25; }
@@ -148,7 +128,8 @@ std::array<int, 3> LevelManager::GetAllLevels() const {
 std::string LevelManager::GetLevelTypesString() const {
     return "Wd: " + std::to_string(GetLast(LevelType::Words)) +
            ", Pr: " + std::to_string(GetLast(LevelType::Proverbs)) +
-           ", MS: " + std::to_string(GetLast(LevelType::MoviesAndSeries)) + ", BS: " + std::to_string(TimedBestScore());
+           ", MS: " + std::to_string(GetLast(LevelType::MoviesAndSeries)) +
+           ", BS: " + std::to_string(LevelSteps::Instance().TimedBestScore());
 }
 
 std::string LevelManager::GetLevelTypesStringOnlyNumbers() const {
@@ -187,20 +168,4 @@ int LevelManager::StoredLevel(LevelType type) const {
     if (key.empty())
         throw std::logic_error("no progress is kept for level type " + std::to_string(static_cast<int>(type)));
     return ParseLevel(key, SafePlayerPrefs::GetString(key));
-}
-
-void LevelManager::GoToGamePanel() {
-    if (auto* ui = engine::FindInstanceOf<UiManager>()) return ui->GoToGamePanel(true);
-    ShowOnlyPanel(GamePanel);
-}
-
-void LevelManager::GoToLevelPanel() {
-    if (auto* ui = engine::FindInstanceOf<UiManager>()) return ui->GoToLevelPanel();
-    ShowOnlyPanel(LevelPanel);
-}
-
-void LevelManager::ShowOnlyPanel(engine::GameObject* shown) {
-    for (auto* panel : {HomePanel, LevelPanel, GamePanel}) {
-        if (panel) panel->SetActive(panel == shown);
-    }
 }

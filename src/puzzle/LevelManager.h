@@ -15,11 +15,6 @@ public:
     engine::GameObject* LettersBtns = nullptr;
     engine::GameObject* LettersBigBtns = nullptr;
     engine::GameObject* WordsBtns = nullptr;
-    // The screens a level start and the end of a type move between, switched directly until panel navigation
-    // owns them.
-    engine::GameObject* HomePanel = nullptr;
-    engine::GameObject* LevelPanel = nullptr;
-    engine::GameObject* GamePanel = nullptr;
 
     static LevelManager& Instance();
     void Awake() override;
@@ -62,11 +57,6 @@ private:
     void InitializationLevelsPayerPrefs();
     int GetLevelNumber() const;
     int StoredLevel(LevelType levelType) const;
-    // Panel navigation: UiManager::Instance().GoToGamePanel(true) and GoToLevelPanel() once the shell's panels
-    // exist; until then the three panels are switched directly.
-    void GoToGamePanel();
-    void GoToLevelPanel();
-    void ShowOnlyPanel(engine::GameObject* shown);
 
     LevelType _levelType = LevelType::Words;
     GameMode _gameMode = GameMode::Letters;

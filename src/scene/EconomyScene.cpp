@@ -27,7 +27,7 @@
 #include "scene/UiKit.h"
 #include "shell/MessageManager.h"
 #include "shell/SliderManager.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
 
 using engine::GameObject;

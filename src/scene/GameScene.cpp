@@ -6,6 +6,10 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "scene/EconomyScene.h"
+#include "scene/GameLevelSteps.h"
+#include "scene/GamePanelSteps.h"
+#include "puzzle/LevelSteps.h"
+#include "shell/PanelSteps.h"
 #include "scene/PuzzleScene.h"
 #include "scene/ShellScene.h"
 #include "scene/UiKit.h"
@@ -25,7 +29,11 @@ void GameScene::Register(engine::Engine& engine) { engine.RegisterScene(Name, &G
 void GameScene::Build(engine::Scene& scene) {
     engine::GameObject& game = scene.Root().AddChild("Game");
     game.Rect().Stretch();
-    game.AddChild("Managers").Rect().Stretch();
+    engine::GameObject& managers = game.AddChild("Managers");
+    managers.Rect().Stretch();
+    // Puzzle play and the shell reach the parts above them only through these.
+    GameLevelSteps::Fill(managers.AddChild("LevelSteps").AddComponent<LevelSteps>());
+    GamePanelSteps::Fill(managers.AddChild("PanelSteps").AddComponent<PanelSteps>());
     engine::GameObject& canvas = UiKit::Fill(game, "Canvas");
     canvas.AddComponent<engine::Image>().color = UiKit::Colors().background;
     for (const char* panel : {"HomePanel", "LevelPanel", "GamePanel"}) UiKit::Fill(canvas, panel);

@@ -215,9 +215,6 @@ void PuzzleScene::Build(engine::Scene& scene) {
     levelManager.LettersBtns = panel.FindChild("LettersBtns");
     levelManager.LettersBigBtns = panel.FindChild("LettersBigBtns");
     levelManager.WordsBtns = panel.FindChild("WordsBtns");
-    levelManager.HomePanel = &GameScene::Panel(scene, "HomePanel");
-    levelManager.LevelPanel = &GameScene::Panel(scene, "LevelPanel");
-    levelManager.GamePanel = &panel;
     levelManager.levelType(LevelType::Words);
     levelManager.gameMode(GameMode::Letters);
 }

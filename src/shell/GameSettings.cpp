@@ -6,9 +6,9 @@
 #include "engine/Text.h"
 #include "platform/CryptoError.h"
 #include "platform/Reachability.h"
-#include "shell/HapticManager.h"
+#include "feedback/HapticManager.h"
 #include "shell/MessageManager.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
 #include "storage/SafePlayerPrefs.h"
 

@@ -5,7 +5,7 @@
 #include "puzzle/LevelManager.h"
 #include "shell/LevelItemListManager.h"
 #include "shell/MessageManager.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
 
 void LevelItem::SetValues(int number, LevelStatus status) {

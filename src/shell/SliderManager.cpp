@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "economy/SeasonsPackManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "puzzle/LevelManager.h"
+#include "shell/PanelSteps.h"
 
 SliderManager& SliderManager::Instance() { return engine::InstanceOf<SliderManager>(); }
 
@@ -60,7 +60,7 @@ void SliderManager::ChangeLevelType() {
     default:
         return;
     }
-    if (auto* packs = engine::FindInstanceOf<SeasonsPackManager>()) packs->CheckStartButton(CurrentSliderNumber);
+    PanelSteps::Instance().SliderCardShown(CurrentSliderNumber);
     if (MaxLevel) {
         MaxLevel->SetActive(false);
         MaxLevel->SetActive(levels.CheckLevelPlayerPrefsIsMax());

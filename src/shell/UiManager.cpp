@@ -1,7 +1,5 @@
 #include "shell/UiManager.h"
 
-#include "economy/DailyReward.h"
-#include "economy/SeasonsPackManager.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -9,6 +7,7 @@
 #include "platform/Reachability.h"
 #include "puzzle/LevelManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelSteps.h"
 #include "shell/SliderManager.h"
 
 UiManager& UiManager::Instance() { return engine::InstanceOf<UiManager>(); }
@@ -34,7 +33,7 @@ void UiManager::GoToHomePanel() {
     SetShown(AdBtnGame, false);
     SetShown(StarObject, true);
     activePanel = ActivePanel::Home;
-    DailyReward::CheckDailyReward();
+    PanelSteps::Instance().HomeDailyReward();
     CheckLockButtons();
     SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
 }
@@ -47,7 +46,7 @@ void UiManager::GoToLevelPanel() {
     SetShown(AdBtnGame, false);
     SetShown(StarObject, true);
     activePanel = ActivePanel::Level;
-    if (auto* packs = engine::FindInstanceOf<SeasonsPackManager>()) packs->ShowSeasonsPacksValues();
+    PanelSteps::Instance().LevelSeasonPacks();
     SliderManager::Instance().ChangeLevelType();
 }
 

@@ -3,7 +3,7 @@
 #include "PuzzleFixture.h"
 #include "platform/RecordingAudio.h"
 #include "puzzle/LevelInfo.h"
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 #include "engine/Utf8.h"
 
 namespace {

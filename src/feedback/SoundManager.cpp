@@ -1,9 +1,9 @@
-#include "shell/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 #include "engine/Engine.h"
 #include "engine/Instance.h"
 #include "platform/AudioService.h"
-#include "shell/HapticManager.h"
+#include "feedback/HapticManager.h"
 
 SoundManager& SoundManager::Instance() { return engine::InstanceOf<SoundManager>(); }
 

@@ -1,4 +1,4 @@
-#include "shell/HapticManager.h"
+#include "feedback/HapticManager.h"
 
 #include "engine/Engine.h"
 #include "engine/Instance.h"

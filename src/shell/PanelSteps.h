@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Step.h"
+
+// The follow-up calls a panel switch and the level-type slider make into the parts of the game above the
+// shell (daily reward, season packs; later stars, version check, banner, adverts). The shell calls each at
+// its place and names no part above it; the scene fills them in (GamePanelSteps).
+class PanelSteps : public engine::Component {
+public:
+    // The steps the scene registered; a scene without them is a wiring fault and throws.
+    static PanelSteps& Instance();
+    void Awake() override;
+
+    // The home panel is shown: the daily wheel turn may be due.
+    engine::Step<void()> HomeDailyReward{"HomeDailyReward"};
+    // The level panel is shown: the season-pack cards show their progress and locks.
+    engine::Step<void()> LevelSeasonPacks{"LevelSeasonPacks"};
+    // The slider brought card `card` into view.
+    engine::Step<void(int card)> SliderCardShown{"SliderCardShown"};
+};

@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+#include "high/Top.h"
+#include "low/Fine.h"
