@@ -203,7 +203,7 @@ private:
                 continue;
             }
             if (pictures_) {
-                std::string why = pictures_(r.name);
+                const std::string& why = PictureVerdict(r.name);
                 if (!why.empty()) {
                     Add(season.file, number, value.line, "emoji picture", "\"" + t + "\" (" + r.name + ") " + why);
                     continue;
@@ -213,8 +213,17 @@ private:
         }
     }
 
+    // Drawing an emoji through the font is the compiler's slowest step and the catalogue uses each emoji many
+    // times, so every name is drawn once and its verdict kept for the run.
+    const std::string& PictureVerdict(const std::string& name) {
+        auto it = verdicts_.find(name);
+        if (it == verdicts_.end()) it = verdicts_.emplace(name, pictures_(name)).first;
+        return it->second;
+    }
+
     std::vector<ContentProblem>& problems_;
     const EmojiPictureCheck& pictures_;
+    std::map<std::string, std::string> verdicts_;
 };
 
 std::vector<std::string> Pieces(LevelType type, const std::string& answer) {

@@ -21,6 +21,39 @@ bool IsKey(const std::string& key) {
     return true;
 }
 
+// Where the first byte that does not belong to a well-formed UTF-8 sequence sits (overlong forms and
+// surrogates included), or npos: the asset is JSON, whose writer stops at such a byte with no place named.
+std::size_t FirstBadByte(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b < 0x80) {
+            length = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            return i;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= s.size()) return i;
+            auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 SeasonSource SeasonSource::Read(const std::filesystem::path& file) {
@@ -51,6 +84,12 @@ SeasonSource SeasonSource::Parse(const std::string& text) {
             inRecord = true;
         }
         Record& record = source.records.back();
+        // The line is still read, so its key is not reported missing as well; the problem keeps the record out.
+        if (std::size_t bad = FirstBadByte(raw); bad != std::string::npos) {
+            record.problems.emplace_back(number, "line is not valid UTF-8 (byte " + std::to_string(bad + 1) + ")");
+        } else if (std::size_t nul = raw.find('\0'); nul != std::string::npos) {
+            record.problems.emplace_back(number, "line holds a NUL byte (byte " + std::to_string(nul + 1) + ")");
+        }
         auto colon = raw.find(':');
         std::string key = colon == std::string::npos ? "" : raw.substr(0, colon);
         if (!IsKey(key)) {

@@ -15,11 +15,11 @@ public:
     struct Record {
         int line = 0; // where the record starts
         std::map<std::string, Value> fields;
-        // Lines that are not "key: value" and keys given twice, as (line, what).
+        // Lines that are not "key: value", that are not UTF-8 or hold a NUL, and keys given twice, as (line, what).
         std::vector<std::pair<int, std::string>> problems;
     };
 
-    // Throws std::runtime_error when the file cannot be read or is not UTF-8.
+    // Throws std::runtime_error when the file cannot be read.
     static SeasonSource Read(const std::filesystem::path& file);
     static SeasonSource Parse(const std::string& text);
 

@@ -246,3 +246,58 @@ TEST_F(BrokenCopyFixture, TheCompilerWritesTheAssetsTheGameLoads) {
         EXPECT_FALSE(fs::exists(out.Path() / (path + ".json.tmp"))) << path;
     }
 }
+
+TEST_F(BrokenCopyFixture, BadBytesInATextLineAreRefusedWithTheirPlaceAndNeverReachTheAsset) {
+    const std::string proverbs = "Proverbs/Season1.txt";
+    const std::string movies = "MoviesAndSeries/Season1.txt";
+    struct Case {
+        std::string file;
+        std::string from;
+        std::string to;
+        int record;
+        int line;
+        std::string detail;
+    };
+    const std::vector<Case> cases{
+        // A lone continuation byte, a truncated sequence and a NUL, in the texts the compiler copies into the asset.
+        {proverbs, "meaning: کار بزرگ", "meaning: کار \x80بزرگ", 2, 11, "not valid UTF-8"},
+        {proverbs, "meaning: کار بزرگ", "meaning: کار بزرگ \xD8", 2, 11, "not valid UTF-8"},
+        {movies, "info: پویانمایی دیزنی", std::string("info: پویانمایی") + '\0' + " دیزنی", 2, 11, "NUL byte"},
+        {movies, "answer: شیرشاه", std::string("answer: شیرشاه") + '\0', 2, 8, "NUL byte"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [file, text] : originals)
+            WriteFile(dir.Path() / file, file == c.file ? Replace(text, c.from, c.to) : text);
+        ContentCompiler::Result result;
+        ASSERT_NO_THROW(result = Compile()) << c.detail;
+        auto match = std::find_if(result.problems.begin(), result.problems.end(), [&](const ContentProblem& p) {
+            return p.file == c.file && p.record == c.record && p.line == c.line && p.rule == "format" &&
+                   p.detail.find(c.detail) != std::string::npos;
+        });
+        EXPECT_NE(match, result.problems.end()) << c.detail << ", got:\n" << Problems(result);
+        for (const auto& s : result.seasons) EXPECT_NE(s.file, c.file) << c.detail;
+        // What is compiled stays writable: no exception from the JSON writer, no NUL in any asset.
+        testing_support::TempDir out;
+        ASSERT_NO_THROW(ContentCompiler::Write(result, out.Path())) << c.detail;
+        for (const auto& s : result.seasons) {
+            std::string written = ReadFile(out.Path() / (LevelInfo::GetPath(s.type, s.number) + ".json"));
+            EXPECT_EQ(written.find('\0'), std::string::npos) << s.file;
+        }
+    }
+}
+
+TEST_F(BrokenCopyFixture, EachEmojiIsDrawnOnceHoweverOftenTheSeasonsUseIt) {
+    std::map<std::string, int> asked;
+    ContentCompiler counting([&asked](const std::string& name) {
+        ++asked[name];
+        return std::string();
+    });
+    ContentCompiler::Result result = counting.Compile(dir.Path());
+    ASSERT_TRUE(result.Ok()) << Problems(result);
+    int uses = 0;
+    for (const auto& s : result.seasons) {
+        for (const auto& d : s.data.LevelDetails) uses += static_cast<int>(d.Emojis.size());
+    }
+    ASSERT_GT(uses, static_cast<int>(asked.size())) << "the fixture must repeat an emoji";
+    for (const auto& [name, times] : asked) EXPECT_EQ(times, 1) << name;
+}
