@@ -1,6 +1,7 @@
 #include "HttpFrontEnd.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,25 @@ namespace server {
 namespace {
 
 thread_local std::chrono::steady_clock::time_point requestStart;
+
+// cpp-httplib listens with a backlog of 5, so a burst of new connections overflows the queue and clients see
+// reset connections. Listening again on the bound socket makes the queue longer; this reaches the socket.
+template <class Base>
+class LongQueue : public Base {
+public:
+    using Base::Base;
+    void Lengthen(int backlog) { ::listen(this->svr_sock_, backlog); }
+};
+using PlainServer = LongQueue<httplib::Server>;
+using TlsServer = LongQueue<httplib::SSLServer>;
+
+void Lengthen(httplib::Server& http, bool tls, int backlog) {
+    if (tls) {
+        static_cast<TlsServer&>(http).Lengthen(backlog);
+    } else {
+        static_cast<PlainServer&>(http).Lengthen(backlog);
+    }
+}
 
 void LogLine(const httplib::Request& req, const httplib::Response& res) {
     auto micros =
@@ -27,9 +47,9 @@ void LogLine(const httplib::Request& req, const httplib::Response& res) {
 
 HttpFrontEnd::HttpFrontEnd(Service& service, HttpOptions options) : service_(service), options_(std::move(options)) {
     if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
-        http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
+        http_ = std::make_unique<TlsServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
     } else {
-        http_ = std::make_unique<httplib::Server>();
+        http_ = std::make_unique<PlainServer>();
     }
     int threads = options_.threads < 1 ? 1 : options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
@@ -82,8 +102,9 @@ HttpFrontEnd::~HttpFrontEnd() = default;
 bool HttpFrontEnd::Valid() const { return http_->is_valid(); }
 
 int HttpFrontEnd::Bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    if (bound > 0) Lengthen(*http_, !options_.tlsCert.empty(), 1024);
+    return bound;
 }
 
 bool HttpFrontEnd::Run() { return http_->listen_after_bind(); }

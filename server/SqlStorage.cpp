@@ -175,7 +175,7 @@ bool SqlStorage::AddGift(const GiftCode& g, int64_t now) {
 
 std::vector<GiftCode> SqlStorage::ListGifts() {
     auto db = pool_.Acquire();
-    auto rows = db->Query("SELECT code, coins, max_uses, used, expires_at FROM gifts ORDER BY created_at, code");
+    auto rows = db->Query("SELECT code, coins, max_uses, used, expires_at FROM gifts ORDER BY code");
     std::vector<GiftCode> gifts;
     for (auto& row : rows) {
         GiftCode g;
