@@ -1,0 +1,230 @@
+#include "SqlStorage.h"
+
+#include <utility>
+
+#include "Migrations.h"
+#include "StorageError.h"
+
+namespace server {
+namespace {
+
+constexpr int kAttempts = 8;
+
+int64_t ToInt(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
+
+int64_t Rank(SqlConnection& db, int stars) {
+    auto rows = db.Query("SELECT COALESCE(SUM(players), 0) FROM star_counts WHERE stars > $1", {int64_t{stars}});
+    return 1 + ToInt(rows.at(0).at(0));
+}
+
+int64_t NextReached(SqlConnection& db) {
+    auto rows = db.IsPostgres()
+                    ? db.Query("SELECT nextval('reached_seq')")
+                    : db.Query("UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value");
+    return ToInt(rows.at(0).at(0));
+}
+
+void MoveCount(SqlConnection& db, int stars, int64_t delta) {
+    db.Query("UPDATE star_counts SET players = players + $1 WHERE stars = $2", {delta, int64_t{stars}});
+}
+
+} // namespace
+
+SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections) : pool_(std::move(factory), connections) {
+    auto db = pool_.Acquire();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            schemaVersion_ = Migrations::Apply(*db);
+            break;
+        } catch (const StorageError& e) {
+            if (!e.Retryable() || attempt == kAttempts) throw;
+        }
+    }
+}
+
+template <class Work>
+auto SqlStorage::Transaction(Work&& work) {
+    for (int attempt = 1;; ++attempt) {
+        auto db = pool_.Acquire();
+        try {
+            db->BeginWrite();
+            auto [result, commit] = work(*db);
+            if (commit) {
+                db->Commit();
+            } else {
+                db->Rollback();
+            }
+            return result;
+        } catch (const StorageError& e) {
+            db->Rollback();
+            if (!e.Retryable() || attempt == kAttempts) throw;
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
+    }
+}
+
+int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
+    return Transaction([&](SqlConnection& db) {
+        std::string lock = db.IsPostgres() ? " FOR UPDATE" : "";
+        auto old = db.Query("SELECT stars FROM players WHERE id = $1" + lock, {p.id});
+        if (old.empty()) {
+            auto inserted = db.Query(
+                "INSERT INTO players (id, name, stars, level_types, purchase_history, other_info, reached_seq, "
+                "updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (id) DO NOTHING RETURNING id",
+                {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo, NextReached(db), now});
+            // Another process inserted this player since the select: run again, now as an update.
+            if (inserted.empty()) throw StorageError("player inserted concurrently", true);
+            MoveCount(db, p.stars, +1);
+        } else {
+            int before = static_cast<int>(ToInt(old[0][0]));
+            if (before == p.stars) {
+                db.Query(
+                    "UPDATE players SET name = $2, level_types = $3, purchase_history = $4, other_info = $5, "
+                    "updated_at = $6 WHERE id = $1",
+                    {p.id, p.name, p.levelTypes, p.purchaseHistory, p.otherInfo, now});
+            } else {
+                db.Query(
+                    "UPDATE players SET name = $2, stars = $3, level_types = $4, purchase_history = $5, "
+                    "other_info = $6, reached_seq = $7, updated_at = $8 WHERE id = $1",
+                    {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo, NextReached(db),
+                     now});
+                // Rows of star_counts are always locked lowest value first, so two posts never wait on each other
+                // in a circle.
+                int low = std::min(before, p.stars), high = std::max(before, p.stars);
+                MoveCount(db, low, low == before ? -1 : +1);
+                MoveCount(db, high, high == before ? -1 : +1);
+            }
+        }
+        return std::pair{Rank(db, p.stars), true};
+    });
+}
+
+std::vector<PlayerPost> SqlStorage::TopPlayers(int limit) {
+    auto db = pool_.Acquire();
+    auto rows =
+        db->Query("SELECT id, name, stars FROM players ORDER BY stars DESC, reached_seq LIMIT $1", {int64_t{limit}});
+    std::vector<PlayerPost> top;
+    top.reserve(rows.size());
+    for (auto& row : rows) {
+        PlayerPost p;
+        p.id = row[0].value_or("");
+        p.name = row[1].value_or("");
+        p.stars = static_cast<int>(ToInt(row[2]));
+        top.push_back(std::move(p));
+    }
+    return top;
+}
+
+std::optional<StoredPlayer> SqlStorage::FindPlayer(const std::string& id) {
+    auto db = pool_.Acquire();
+    auto rows = db->Query(
+        "SELECT name, stars, level_types, purchase_history, other_info, updated_at FROM players WHERE id = $1", {id});
+    if (rows.empty()) return std::nullopt;
+    StoredPlayer s;
+    s.post.id = id;
+    s.post.name = rows[0][0].value_or("");
+    s.post.stars = static_cast<int>(ToInt(rows[0][1]));
+    s.post.levelTypes = rows[0][2].value_or("");
+    s.post.purchaseHistory = rows[0][3].value_or("");
+    s.post.otherInfo = rows[0][4].value_or("");
+    s.updatedAt = ToInt(rows[0][5]);
+    s.rank = Rank(*db, s.post.stars);
+    return s;
+}
+
+bool SqlStorage::RemovePlayer(const std::string& id) {
+    return Transaction([&](SqlConnection& db) {
+        auto removed = db.Query("DELETE FROM players WHERE id = $1 RETURNING stars", {id});
+        if (removed.empty()) return std::pair{false, false};
+        MoveCount(db, static_cast<int>(ToInt(removed[0][0])), -1);
+        return std::pair{true, true};
+    });
+}
+
+std::optional<int64_t> SqlStorage::RedeemGift(const std::string& code, const std::string& playerId, int64_t now) {
+    return Transaction([&](SqlConnection& db) -> std::pair<std::optional<int64_t>, bool> {
+        // The update locks the code's row, so concurrent redemptions of one code queue here and each sees the
+        // uses the one before it counted.
+        auto paid = db.Query(
+            "UPDATE gifts SET used = used + 1 WHERE code = $1 AND used < max_uses AND (expires_at IS NULL OR "
+            "expires_at > $2) RETURNING coins",
+            {code, now});
+        if (paid.empty()) return {std::nullopt, false};
+        auto first = db.Query(
+            "INSERT INTO gift_redemptions (code, player_id, redeemed_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
+            "RETURNING code",
+            {code, playerId, now});
+        if (first.empty()) return {std::nullopt, false}; // this player had it already: undo the counted use
+        return {ToInt(paid[0][0]), true};
+    });
+}
+
+bool SqlStorage::AddGift(const GiftCode& g, int64_t now) {
+    return Transaction([&](SqlConnection& db) {
+        std::vector<SqlValue> values{g.code, g.coins, g.maxUses, SqlValue{}, now};
+        if (g.expiresAt) values[3].emplace<int64_t>(*g.expiresAt);
+        auto added = db.Query(
+            "INSERT INTO gifts (code, coins, max_uses, used, expires_at, created_at) VALUES ($1, $2, $3, 0, $4, $5) "
+            "ON CONFLICT (code) DO NOTHING RETURNING code",
+            values);
+        return std::pair{!added.empty(), true};
+    });
+}
+
+std::vector<GiftCode> SqlStorage::ListGifts() {
+    auto db = pool_.Acquire();
+    auto rows = db->Query("SELECT code, coins, max_uses, used, expires_at FROM gifts ORDER BY code");
+    std::vector<GiftCode> gifts;
+    for (auto& row : rows) {
+        GiftCode g;
+        g.code = row[0].value_or("");
+        g.coins = ToInt(row[1]);
+        g.maxUses = ToInt(row[2]);
+        g.used = ToInt(row[3]);
+        if (row[4]) g.expiresAt = ToInt(row[4]);
+        gifts.push_back(std::move(g));
+    }
+    return gifts;
+}
+
+std::optional<std::string> SqlStorage::PublishedVersion() {
+    auto db = pool_.Acquire();
+    auto rows = db->Query("SELECT value FROM settings WHERE name = 'version'");
+    if (rows.empty()) return std::nullopt;
+    return rows[0][0];
+}
+
+void SqlStorage::PublishVersion(const std::string& text) {
+    Transaction([&](SqlConnection& db) {
+        db.Query(
+            "INSERT INTO settings (name, value) VALUES ('version', $1) "
+            "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+            {text});
+        return std::pair{0, true};
+    });
+}
+
+int64_t SqlStorage::CountRequest(const std::string& key, int64_t windowStart) {
+    auto db = pool_.Acquire();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            auto rows = db->Query(
+                "INSERT INTO request_counts (key, window_start, hits) VALUES ($1, $2, 1) ON CONFLICT (key) DO UPDATE "
+                "SET hits = CASE WHEN request_counts.window_start = excluded.window_start THEN request_counts.hits + 1 "
+                "ELSE 1 END, window_start = excluded.window_start RETURNING hits",
+                {key, windowStart});
+            return ToInt(rows.at(0).at(0));
+        } catch (const StorageError& e) {
+            if (!e.Retryable() || attempt == kAttempts) throw;
+        }
+    }
+}
+
+void SqlStorage::ForgetRequestsBefore(int64_t windowStart) {
+    auto db = pool_.Acquire();
+    db->Query("DELETE FROM request_counts WHERE window_start < $1", {windowStart});
+}
+
+} // namespace server

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// One player's post: what the leaderboard shows and the three summary texts kept for the maker.
+struct PlayerPost {
+    std::string id;
+    std::string name;
+    int stars = 0;
+    std::string levelTypes;
+    std::string purchaseHistory;
+    std::string otherInfo;
+};
+
+struct StoredPlayer {
+    PlayerPost post;
+    int64_t rank = 0;
+    int64_t updatedAt = 0; // unix seconds
+};
+
+struct GiftCode {
+    std::string code;
+    int64_t coins = 0;
+    int64_t maxUses = 1;
+    int64_t used = 0;
+    std::optional<int64_t> expiresAt; // unix seconds; the code is refused from this instant on
+};
+
+// Everything the service keeps, behind one interface so the endpoints and admin commands never see which
+// database holds it. Every operation is one database transaction: several server processes on one database
+// behave as one service because no invariant lives in process memory.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // Stores the post (replacing the player's row) and answers the player's rank: 1 + players with more stars.
+    virtual int64_t SavePlayer(const PlayerPost& post, int64_t now) = 0;
+    // The best `limit` players, most stars first, ties by who reached the score first.
+    virtual std::vector<PlayerPost> TopPlayers(int limit) = 0;
+    virtual std::optional<StoredPlayer> FindPlayer(const std::string& id) = 0;
+    virtual bool RemovePlayer(const std::string& id) = 0;
+
+    // The coins of the code when this player may redeem it now (counting the use), nothing when it is unknown,
+    // expired, used up or already redeemed by this player.
+    virtual std::optional<int64_t> RedeemGift(const std::string& code, const std::string& playerId, int64_t now) = 0;
+    // False when a code of that text exists already.
+    virtual bool AddGift(const GiftCode& gift, int64_t now) = 0;
+    virtual std::vector<GiftCode> ListGifts() = 0;
+
+    virtual std::optional<std::string> PublishedVersion() = 0;
+    virtual void PublishVersion(const std::string& text) = 0;
+
+    // Counts one request under `key` in the fixed window starting at `windowStart` and answers the count so far.
+    virtual int64_t CountRequest(const std::string& key, int64_t windowStart) = 0;
+    // Forgets request counts of windows that started before `windowStart`.
+    virtual void ForgetRequestsBefore(int64_t windowStart) = 0;
+
+    // The schema version the database is at after opening (migrations applied).
+    virtual int SchemaVersion() = 0;
+
+    // Opens "sqlite:PATH" or "postgresql://..." (also "postgres://..."), creating or migrating the schema;
+    // throws StorageError with a clear message when it cannot.
+    static std::unique_ptr<Storage> Open(const std::string& url, int connections = 4);
+};
+
+} // namespace server
