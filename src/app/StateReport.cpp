@@ -1,6 +1,7 @@
 #include "app/StateReport.h"
 
 #include "app/EconomyStateReport.h"
+#include "app/OnlineStateReport.h"
 #include "app/PuzzleStateReport.h"
 #include "app/ShellStateReport.h"
 #include "engine/Engine.h"
@@ -15,5 +16,6 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     PuzzleStateReport::Write(engine, state);
     ShellStateReport::Write(engine, state);
     EconomyStateReport::Write(engine, state);
+    OnlineStateReport::Write(engine, state);
     return state;
 }

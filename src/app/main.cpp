@@ -17,7 +17,13 @@
 #include "engine/sdl/MediaAssets.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/PngFile.h"
+#include "engine/sdl/SdlUrlOpener.h"
+#include "platform/CurlWebService.h"
+#include "platform/Reachability.h"
+#include "platform/ReachabilityProbe.h"
 #include "platform/RecordingAudio.h"
+#include "platform/RecordingUrlOpener.h"
+#include "platform/WebService.h"
 #include "platform/RecordingHaptics.h"
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
@@ -51,6 +57,15 @@ std::vector<std::filesystem::path> SoundFiles(const std::filesystem::path& asset
         files.push_back(assetsDir / "sounds" / (SoundManager::SoundName(i) + ".wav"));
     }
     return files;
+}
+
+// The web requests' time-outs, in whole seconds from the settings; a request that never ends still ends.
+platform::CurlWebService::Options WebOptions(const engine::Settings& settings) {
+    platform::CurlWebService::Options o;
+    o.connectTimeoutMs = 1000L * settings.GetInt("WebConnectTimeoutSeconds");
+    o.totalTimeoutMs = 1000L * settings.GetInt("WebTimeoutSeconds");
+    o.userAgent = "Pendori/" PENDORI_VERSION;
+    return o;
 }
 
 int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
@@ -117,8 +132,27 @@ int main(int argc, char** argv) {
         // which the driver's state reports. They outlive the engine, whose scene may still call them.
         platform::RecordingHaptics haptics;
         platform::RecordingAudio recordedAudio;
+        platform::CurlWebService web(WebOptions(options.settings));
+        // A window asks the network; the headless driver starts reachable so a script repeats exactly, and
+        // its `network on|off` sets it from then on. --offline starts either without a network.
+        platform::Reachability reachability(false);
+        reachability.ClearOverride();
+        if (cl.headless || cl.offline) reachability.SetReachable(cl.headless && !cl.offline);
+        std::unique_ptr<platform::ReachabilityProbe> probe;
+        if (!cl.headless) {
+            probe = std::make_unique<platform::ReachabilityProbe>(
+                reachability, platform::ReachabilityProbe::Target::FromUrl(options.settings.Get("WebServiceBaseUrl")),
+                std::chrono::seconds(15), std::chrono::seconds(3));
+        }
+        // Addresses leave the machine only from the window; a headless run keeps them for its state.
+        platform::RecordingUrlOpener recordedOpener;
+        sdl::SdlUrlOpener desktopOpener;
         engine::Engine engine(std::move(options));
         engine.GetServices().Provide<platform::HapticService>(&haptics);
+        engine.GetServices().Provide<platform::Reachability>(&reachability);
+        engine.GetServices().Provide<platform::UrlOpener>(
+            cl.headless ? static_cast<platform::UrlOpener*>(&recordedOpener) : &desktopOpener);
+        platform::WebService::Install(engine, &web);
         // The fonts and the emoji font load on first use, so a headless run that takes no screenshot never
         // opens them; the window and the screenshots share one set.
         std::unique_ptr<sdl::MediaAssets> media;
@@ -138,6 +172,7 @@ int main(int argc, char** argv) {
             engine.GetServices().Provide<platform::AudioService>(&recordedAudio);
             Driver::Hooks hooks;
             hooks.state = [&engine] { return StateReport::Build(engine); };
+            hooks.network = [&reachability](bool reachable) { reachability.SetReachable(reachable); };
             std::unique_ptr<sdl::OffscreenRenderer> offscreen;
             hooks.screenshot = [&](const std::string& path) -> std::string {
                 engine::Scene* scene = engine.ActiveScene();

@@ -77,6 +77,14 @@ void Engine::Post(std::function<void()> callback) {
     posted_.push_back(std::move(callback));
 }
 
+void Engine::SetFramePoll(const std::string& name, std::function<void()> poll) {
+    if (poll) {
+        polls_[name] = std::move(poll);
+    } else {
+        polls_.erase(name);
+    }
+}
+
 void Engine::QueueClick(Vec2 canvasPoint) { clicks_.push_back(canvasPoint); }
 
 void Engine::QueuePress(const std::string& buttonPath) { presses_.push_back(buttonPath); }
@@ -121,6 +129,7 @@ void Engine::Frame(double seconds) {
     if (!scene_) return;
     Scene& scene = *scene_;
 
+    for (auto& [name, poll] : polls_) scene.Guard("poll of " + name, poll);
     std::vector<std::function<void()>> posted;
     {
         std::lock_guard lock(postMutex_);

@@ -82,6 +82,9 @@ public:
 
     // Thread-safe: queues work for the main thread (web answers, SDK events); it runs early in the next frame.
     void Post(std::function<void()> callback);
+    // Platform services that finish their work on the main thread (web requests) poll here, early in every
+    // frame just before the posted callbacks; one poll a name, a later one replacing it.
+    void SetFramePoll(const std::string& name, std::function<void()> poll);
     // Input for the next frame: a click at a canvas point, or a press of a known button (the driver).
     void QueueClick(Vec2 canvasPoint);
     void QueuePress(const std::string& buttonPath);
@@ -114,6 +117,7 @@ private:
     uint64_t frame_ = 0;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::map<std::string, std::function<void()>> polls_;
     std::vector<Vec2> clicks_;
     std::vector<std::string> presses_;
     std::function<void()> renderHook_;

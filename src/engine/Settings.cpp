@@ -34,8 +34,10 @@ const std::map<std::string, std::string>& BuiltInDefaults() {
          "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC5TxvUyA5V15gmYa2m8SpnXNuEBmbc3nhcfEtsL7bF30Q8mrpobZbODyskJxgjfdzeyvkh"
          "FR82/0kCbh9bpIfBws48PbD8/B81SGeguO5ZW/D47Xs6zhsFPx8mNYm7nyJdv8vZMWmbMOHgGbxD/"
          "kJylJCm70FgEagpnFUy6V1howIDAQAB"},
-        {"CrossPromoUrl", "https://pendori.example/marzel"},
-        {"AppVersion", "1.0.0"},
+        {"CrossPromoName", "مرزل"},
+        {"CrossPromoPackage", "com.Tarvand.Marzel"},
+        {"WebConnectTimeoutSeconds", "10"},
+        {"WebTimeoutSeconds", "20"},
     };
     return defaults;
 }

@@ -10,6 +10,7 @@
 #include "scene/GamePanelSteps.h"
 #include "puzzle/LevelSteps.h"
 #include "shell/PanelSteps.h"
+#include "scene/OnlineScene.h"
 #include "scene/PuzzleScene.h"
 #include "scene/ShellScene.h"
 #include "scene/UiKit.h"
@@ -44,6 +45,7 @@ void GameScene::Build(engine::Scene& scene) {
     PuzzleScene::Build(scene);
     ShellScene::Build(scene);
     EconomyScene::Build(scene);
+    OnlineScene::Build(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }

@@ -663,7 +663,7 @@ void BuildLargeDialogs(Builder& b) {
         UiKit::Colors().primaryDark, 240);
     GameObject& leaderboard = b.Dialog(Message::Leaderboard, "جدول امتیاز", large);
     m.ScrollContentLeaderboard =
-        &b.ScrollGrid(leaderboard, "ScrollContentLeaderboard", {0, 20}, {460, 600}, 1, {440, 60});
+        &b.ScrollGrid(leaderboard, "ScrollContentLeaderboard", {0, 30}, {460, 460}, 1, {440, 60});
     b.Dialog(Message::GuidePendoriChallenge, "چالش پندوری چیست؟", large);
     GameObject& guideStore = b.Dialog(Message::GuideStore, "راهنمای خرید", large);
     GameObject& content = b.ScrollGrid(guideStore, "ScrollContentGuideStore", {0, 20}, {460, 600}, 1, {440, 120});

@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Instance.h"
 #include "engine/Text.h"
+#include "platform/AppInfo.h"
 #include "platform/CryptoError.h"
 #include "platform/Reachability.h"
 #include "feedback/HapticManager.h"
@@ -21,7 +22,7 @@ void GameSettings::Start() {
     if (!SafePlayerPrefs::HasKey(HapticKey)) SafePlayerPrefs::SetString(HapticKey, "1");
     ApplySound();
     ApplyHaptic();
-    if (versionTxt) versionTxt->SetText(PersianNumbers::ToPersianNumber(GetEngine().GetSettings().Get("AppVersion")));
+    if (versionTxt) versionTxt->SetText(PersianNumbers::ToPersianNumber(platform::AppInfo::Version()));
 }
 
 void GameSettings::SoundBtn() {
@@ -37,7 +38,11 @@ void GameSettings::HapticBtn() {
 }
 
 void GameSettings::SupportBtn() {
-    if (!platform::Reachability::Check(GetEngine().GetServices())) MessageManager::Instance().InternetMessage(true);
+    if (!platform::Reachability::Check(GetEngine().GetServices())) {
+        MessageManager::Instance().InternetMessage(true);
+    } else if (supportMail) {
+        supportMail();
+    }
 }
 
 void GameSettings::ApplySound() {

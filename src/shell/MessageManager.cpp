@@ -125,7 +125,10 @@ void MessageManager::NativeBannerAdMessage(bool show) {
 
 void MessageManager::WatchAdMessage(bool show) { GoMessage(Message::WatchAd, show); }
 
-void MessageManager::GiftCodeMessage(bool show) { GoMessage(Message::GiftCode, show); }
+void MessageManager::GiftCodeMessage(bool show) {
+    GoMessage(Message::GiftCode, show);
+    if (show && giftCodeReset) giftCodeReset();
+}
 
 void MessageManager::AdCoinMessage(bool show) { GoMessage(Message::AdCoin, show); }
 

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "platform/Reachability.h"
+#include "platform/UrlOpener.h"
 #include "puzzle/LevelManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelSteps.h"
@@ -36,6 +37,7 @@ void UiManager::GoToHomePanel() {
     PanelSteps::Instance().HomeDailyReward();
     CheckLockButtons();
     SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
+    Run(handOffs.onHomePanel);
 }
 
 void UiManager::GoToLevelPanel() {
@@ -48,6 +50,7 @@ void UiManager::GoToLevelPanel() {
     activePanel = ActivePanel::Level;
     PanelSteps::Instance().LevelSeasonPacks();
     SliderManager::Instance().ChangeLevelType();
+    Run(handOffs.onLevelPanel);
 }
 
 void UiManager::GoToGamePanel(bool withBackButton) {
@@ -79,26 +82,32 @@ void UiManager::RateUsBtn() {
     Invoke("CloseRateUsMessage", CloseAfterHandOff);
 }
 
-// The store page hand-off arrives with the store links; until then the button only closes its dialog.
-void UiManager::rateUs() {}
+void UiManager::rateUs() { Run(handOffs.rateUs); }
 
 void UiManager::CorrectingLevel() {
     if (!NetworkReachable()) {
         MessageManager::Instance().InternetMessage(true);
         return;
     }
+    Run(handOffs.correctingLevelMail);
     Invoke("CloseCorrectingLevelMessagr", CloseAfterHandOff);
 }
 
 void UiManager::NewLevelBtn() {
-    if (!NetworkReachable()) MessageManager::Instance().InternetMessage(true);
+    if (NetworkReachable()) {
+        Run(handOffs.newLevelMail);
+    } else {
+        MessageManager::Instance().InternetMessage(true);
+    }
 }
 
-void UiManager::StoreSupport() {}
+void UiManager::StoreSupport() { Run(handOffs.storeSupportMail); }
 
 void UiManager::GuideStoreBtn() { MessageManager::Instance().GuideStoreMessage(true); }
 
-void UiManager::GuideStoreMore() {}
+void UiManager::GuideStoreMore() {
+    platform::UrlOpener::OpenWith(GetEngine().GetServices(), GetEngine().GetSettings().Get("StoreHelpUrl"));
+}
 
 void UiManager::SetActivePendoriChallengePanel(bool value) { SetShown(pendoriChallengePanel, value); }
 
@@ -151,6 +160,10 @@ void UiManager::CloseCorrectingLevelMessagr() { MessageManager::Instance().Corre
 
 void UiManager::SetShown(engine::GameObject* object, bool value) {
     if (object) object->SetActive(value);
+}
+
+void UiManager::Run(const std::function<void()>& handOff) {
+    if (handOff) handOff();
 }
 
 bool UiManager::NetworkReachable() const { return platform::Reachability::Check(GetEngine().GetServices()); }

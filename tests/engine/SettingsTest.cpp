@@ -22,9 +22,25 @@ namespace {
 const fs::path SourceSettings = fs::path(PENDORI_SOURCE_DIR) / "assets" / "settings.json";
 
 const std::vector<std::string> ShippedKeys{
-    "AdAppId",       "AdBannerId",       "AdInterstitialId", "AdNativeId",   "AdRewardedId",      "AppVersion",
-    "BazaarPageUrl", "BillingPublicKey", "CrossPromoUrl",    "InstagramUrl", "MyketPageUrl",      "PassPhrase",
-    "StoreHelpUrl",  "StoreType",        "SupportEmail",     "TelegramUrl",  "WebServiceBaseUrl",
+    "AdAppId",
+    "AdBannerId",
+    "AdInterstitialId",
+    "AdNativeId",
+    "AdRewardedId",
+    "BazaarPageUrl",
+    "BillingPublicKey",
+    "CrossPromoName",
+    "CrossPromoPackage",
+    "InstagramUrl",
+    "MyketPageUrl",
+    "PassPhrase",
+    "StoreHelpUrl",
+    "StoreType",
+    "SupportEmail",
+    "TelegramUrl",
+    "WebConnectTimeoutSeconds",
+    "WebServiceBaseUrl",
+    "WebTimeoutSeconds",
 };
 
 std::map<std::string, std::string> AsMap(const Settings& s) {
@@ -69,7 +85,8 @@ TEST_F(SettingsTest, ShippedFileHoldsEveryKeyWithItsDocumentedDefaults) {
     EXPECT_EQ(s.Keys(), ShippedKeys);
     EXPECT_EQ(s.Get("PassPhrase"), "Kp4@Zt8!Wm3#Rv6$Qx2&");
     EXPECT_EQ(s.Get("StoreType"), "Myket");
-    EXPECT_EQ(s.Get("AppVersion"), "1.0.0");
+    EXPECT_EQ(s.GetInt("WebConnectTimeoutSeconds"), 10);
+    EXPECT_EQ(s.GetInt("WebTimeoutSeconds"), 20);
     // The billing plugin expects the one-line Base64 form of the store's RSA key.
     EXPECT_EQ(s.Get("BillingPublicKey").size(), 216u);
     for (const auto& id : {"AdAppId", "AdRewardedId", "AdInterstitialId", "AdBannerId", "AdNativeId"}) {

@@ -1,0 +1,7 @@
+#include "platform/AppInfo.h"
+
+namespace platform {
+
+std::string AppInfo::Version() { return PENDORI_VERSION; }
+
+} // namespace platform
