@@ -3,6 +3,8 @@
 void RTLInputText::Awake() {
     if (!inputField) return;
     handlerId_ = inputField->AddValueChangedHandler([this](const std::string& value) { OnInputValueChanged(value); });
+    // A field filled before its hidden dialog first showed (a stored name) reads right away.
+    OnInputValueChanged(inputField->GetText());
 }
 
 void RTLInputText::OnDestroy() {
