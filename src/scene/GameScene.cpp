@@ -6,14 +6,16 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "scene/EconomyScene.h"
+#include "puzzle/LevelSteps.h"
+#include "scene/GameHandOffSteps.h"
 #include "scene/GameLevelSteps.h"
 #include "scene/GamePanelSteps.h"
-#include "puzzle/LevelSteps.h"
-#include "shell/PanelSteps.h"
 #include "scene/OnlineScene.h"
 #include "scene/PuzzleScene.h"
 #include "scene/ShellScene.h"
 #include "scene/UiKit.h"
+#include "shell/HandOffSteps.h"
+#include "shell/PanelSteps.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ void GameScene::Build(engine::Scene& scene) {
     // Puzzle play and the shell reach the parts above them only through these.
     GameLevelSteps::Fill(managers.AddChild("LevelSteps").AddComponent<LevelSteps>());
     GamePanelSteps::Fill(managers.AddChild("PanelSteps").AddComponent<PanelSteps>());
+    GameHandOffSteps::Fill(managers.AddChild("HandOffSteps").AddComponent<HandOffSteps>());
     engine::GameObject& canvas = UiKit::Fill(game, "Canvas");
     canvas.AddComponent<engine::Image>().color = UiKit::Colors().background;
     for (const char* panel : {"HomePanel", "LevelPanel", "GamePanel"}) UiKit::Fill(canvas, panel);

@@ -6,20 +6,15 @@
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/Scene.h"
-#include "online/EmailManager.h"
 #include "online/GiftCodeManager.h"
 #include "online/LeaderBoard.h"
 #include "online/MarzelBannerManager.h"
 #include "online/NewVersionManager.h"
-#include "online/RateUs.h"
-#include "online/StoreType.h"
 #include "online/UserNameManager.h"
 #include "online/UserRow.h"
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
-#include "shell/GameSettings.h"
 #include "shell/MessageManager.h"
-#include "shell/UiManager.h"
 #include "storage/RTLInputText.h"
 
 using engine::GameObject;
@@ -155,7 +150,7 @@ void BuildChangeName(engine::Scene& scene, GameObject& managers) {
         [&names] { names.ChangeUserName(); }, c.success);
 }
 
-void BuildGiftCode(engine::Scene& scene, GameObject& managers, MessageManager& messages) {
+void BuildGiftCode(engine::Scene& scene, GameObject& managers) {
     const auto& c = UiKit::Colors();
     auto& gifts = managers.AddChild("GiftCodeManager").AddComponent<GiftCodeManager>();
     GameObject& card = DialogCard(scene, Message::GiftCode);
@@ -184,7 +179,6 @@ void BuildGiftCode(engine::Scene& scene, GameObject& managers, MessageManager& m
     gifts.closeBtn = Must(scene, card.Path() + "/CloseBtn").GetComponent<engine::Button>();
     gifts.coinTxt = &coins;
     gifts.coinPos = &receive;
-    messages.giftCodeReset = [&gifts] { gifts.ResetValues(); };
 }
 
 void BuildNewVersion(engine::Scene& scene, GameObject& managers) {
@@ -245,21 +239,7 @@ void OnlineScene::Build(engine::Scene& scene) {
     auto* messages = Must(scene, "Game/Managers/MessageManager").GetComponent<MessageManager>();
     BuildLeaderboard(scene, managers, *messages);
     BuildChangeName(scene, managers);
-    BuildGiftCode(scene, managers, *messages);
+    BuildGiftCode(scene, managers);
     BuildNewVersion(scene, managers);
     BuildBanner(scene, managers);
-    engine::Engine& engine = engine::Engine::Current();
-    auto* ui = Must(scene, "Game/Managers/UiManager").GetComponent<UiManager>();
-    UiManager::HandOffs& h = ui->handOffs;
-    h.rateUs = [&engine] { RateUs::Rate(engine, StoreTypes::OfBuild(engine)); };
-    h.correctingLevelMail = [&engine] { EmailManager::CorrectingLevel(engine); };
-    h.newLevelMail = [&engine] { EmailManager::NewLevel(engine); };
-    h.storeSupportMail = [&engine] { EmailManager::Store(engine); };
-    h.onHomePanel = [] {
-        NewVersionManager::Instance().CheckNewVersion();
-        MarzelBannerManager::Instance().ShowBanner();
-    };
-    h.onLevelPanel = [] { MarzelBannerManager::Instance().ShowBanner(); };
-    auto* settings = Must(scene, "Game/Managers/GameSettings").GetComponent<GameSettings>();
-    settings->supportMail = [&engine] { EmailManager::Support(engine); };
 }

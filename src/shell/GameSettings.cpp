@@ -8,6 +8,7 @@
 #include "platform/CryptoError.h"
 #include "platform/Reachability.h"
 #include "feedback/HapticManager.h"
+#include "shell/HandOffSteps.h"
 #include "shell/MessageManager.h"
 #include "feedback/SoundManager.h"
 #include "storage/PersianNumbers.h"
@@ -40,8 +41,8 @@ void GameSettings::HapticBtn() {
 void GameSettings::SupportBtn() {
     if (!platform::Reachability::Check(GetEngine().GetServices())) {
         MessageManager::Instance().InternetMessage(true);
-    } else if (supportMail) {
-        supportMail();
+    } else {
+        HandOffSteps::Instance().SupportMail();
     }
 }
 

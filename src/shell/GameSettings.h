@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -23,8 +22,6 @@ public:
     std::string HapticIconOn;
     std::string HapticIconOff;
     engine::Image* HapticImage = nullptr;
-    // Writes the support mail; set by the scene, which knows the mail service.
-    std::function<void()> supportMail;
 
     static GameSettings& Instance();
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "platform/Reachability.h"
 #include "puzzle/LevelManager.h"
+#include "shell/HandOffSteps.h"
 #include "shell/MessageAnimation.h"
 #include "storage/PersianNumbers.h"
 
@@ -127,7 +128,7 @@ void MessageManager::WatchAdMessage(bool show) { GoMessage(Message::WatchAd, sho
 
 void MessageManager::GiftCodeMessage(bool show) {
     GoMessage(Message::GiftCode, show);
-    if (show && giftCodeReset) giftCodeReset();
+    if (show) HandOffSteps::Instance().GiftCodeReset();
 }
 
 void MessageManager::AdCoinMessage(bool show) { GoMessage(Message::AdCoin, show); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,8 +75,6 @@ public:
     engine::GameObject* newLevelLock = nullptr;
     std::vector<engine::GameObject*> socialButtons;
     engine::GameObject* NativeBannerAdMessageCloseBtn = nullptr;
-    // Resets the gift-code dialog's fields each time it opens; set by the scene, which knows the gift codes.
-    std::function<void()> giftCodeReset;
 
     static MessageManager& Instance();
     void Awake() override;

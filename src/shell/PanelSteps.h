@@ -17,4 +17,8 @@ public:
     engine::Step<void()> LevelSeasonPacks{"LevelSeasonPacks"};
     // The slider brought card `card` into view.
     engine::Step<void(int card)> SliderCardShown{"SliderCardShown"};
+    // The home panel is shown: the version check, at most once a run.
+    engine::Step<void()> HomeVersionCheck{"HomeVersionCheck"};
+    // The home or the level panel is shown: the cross-promotion banner may come.
+    engine::Step<void()> CrossPromoBanner{"CrossPromoBanner"};
 };

@@ -7,6 +7,7 @@
 #include "platform/Reachability.h"
 #include "platform/UrlOpener.h"
 #include "puzzle/LevelManager.h"
+#include "shell/HandOffSteps.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelSteps.h"
 #include "shell/SliderManager.h"
@@ -37,7 +38,8 @@ void UiManager::GoToHomePanel() {
     PanelSteps::Instance().HomeDailyReward();
     CheckLockButtons();
     SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
-    Run(handOffs.onHomePanel);
+    PanelSteps::Instance().HomeVersionCheck();
+    PanelSteps::Instance().CrossPromoBanner();
 }
 
 void UiManager::GoToLevelPanel() {
@@ -50,7 +52,7 @@ void UiManager::GoToLevelPanel() {
     activePanel = ActivePanel::Level;
     PanelSteps::Instance().LevelSeasonPacks();
     SliderManager::Instance().ChangeLevelType();
-    Run(handOffs.onLevelPanel);
+    PanelSteps::Instance().CrossPromoBanner();
 }
 
 void UiManager::GoToGamePanel(bool withBackButton) {
@@ -82,26 +84,26 @@ void UiManager::RateUsBtn() {
     Invoke("CloseRateUsMessage", CloseAfterHandOff);
 }
 
-void UiManager::rateUs() { Run(handOffs.rateUs); }
+void UiManager::rateUs() { HandOffSteps::Instance().RateUs(); }
 
 void UiManager::CorrectingLevel() {
     if (!NetworkReachable()) {
         MessageManager::Instance().InternetMessage(true);
         return;
     }
-    Run(handOffs.correctingLevelMail);
+    HandOffSteps::Instance().CorrectingLevelMail();
     Invoke("CloseCorrectingLevelMessagr", CloseAfterHandOff);
 }
 
 void UiManager::NewLevelBtn() {
     if (NetworkReachable()) {
-        Run(handOffs.newLevelMail);
+        HandOffSteps::Instance().NewLevelMail();
     } else {
         MessageManager::Instance().InternetMessage(true);
     }
 }
 
-void UiManager::StoreSupport() { Run(handOffs.storeSupportMail); }
+void UiManager::StoreSupport() { HandOffSteps::Instance().StoreMail(); }
 
 void UiManager::GuideStoreBtn() { MessageManager::Instance().GuideStoreMessage(true); }
 
@@ -160,10 +162,6 @@ void UiManager::CloseCorrectingLevelMessagr() { MessageManager::Instance().Corre
 
 void UiManager::SetShown(engine::GameObject* object, bool value) {
     if (object) object->SetActive(value);
-}
-
-void UiManager::Run(const std::function<void()>& handOff) {
-    if (handOff) handOff();
 }
 
 bool UiManager::NetworkReachable() const { return platform::Reachability::Check(GetEngine().GetServices()); }

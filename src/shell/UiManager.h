@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/Component.h"
 
 namespace engine {
@@ -37,18 +35,6 @@ public:
     ActivePanel activePanel = ActivePanel::Home;
     engine::GameObject* pendoriChallengePanel = nullptr;
 
-    // What the online services do for the shell's buttons and panel switches (rating, the mails, the version
-    // check and the cross-promotion banner). The scene fills these in: the shell does not know those services.
-    struct HandOffs {
-        std::function<void()> rateUs;
-        std::function<void()> correctingLevelMail;
-        std::function<void()> newLevelMail;
-        std::function<void()> storeSupportMail;
-        std::function<void()> onHomePanel;
-        std::function<void()> onLevelPanel;
-    };
-    HandOffs handOffs;
-
     static UiManager& Instance();
     void Awake() override;
     void Start() override;
@@ -80,5 +66,4 @@ private:
     void CloseCorrectingLevelMessagr();
     static void SetShown(engine::GameObject* object, bool value);
     bool NetworkReachable() const;
-    static void Run(const std::function<void()>& handOff);
 };
