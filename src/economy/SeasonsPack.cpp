@@ -61,3 +61,7 @@ void SeasonsPack::LockedBtn(bool value) {
     if (LockButton) LockButton->SetActive(value);
     if (StartButton) StartButton->SetActive(!value);
 }
+
+void SeasonsPack::SetStartLive(bool live) {
+    if (auto* button = StartButton ? StartButton->GetComponent<engine::Button>() : nullptr) button->interactable = live;
+}

@@ -25,10 +25,12 @@ void SeasonsPackManager::CheckStartButton(int index) {
     // The slider only reports the three types; any other index leaves the buttons as they are.
     if (index < 0 || static_cast<std::size_t>(index) >= StarNeeded.size()) return;
     auto i = static_cast<std::size_t>(index);
-    bool locked = LevelManager::Instance().GetSumAllLevels() < StarNeeded[i];
+    bool locked = !LevelManager::Instance().IsTypeUnlocked(static_cast<LevelType>(index));
     LockedBtn(locked);
-    // A level screen with a start button on every card swaps the selected card's one too.
+    // A level screen with a start button on every card swaps the selected card's one too, and only that one
+    // answers: a neighbour's, still on screen while the row glides, would start the selected type.
     if (i < SeasonsPacks.size()) SeasonsPacks[i]->LockedBtn(locked);
+    for (std::size_t j = 0; j < SeasonsPacks.size(); ++j) SeasonsPacks[j]->SetStartLive(j == i);
 }
 
 void SeasonsPackManager::LockedBtn(bool value) {
