@@ -29,6 +29,8 @@ void SeasonsPack::ShowValues(bool locked, int starAmount) {
     if (StarTxt) StarTxt->SetText(PersianNumbers::ToPersianNumber(starAmount));
 }
 
+void SeasonsPack::ShowLocked() { Locked(true); }
+
 void SeasonsPack::OpenSeasonsList() {
     LevelManager::Instance().ShowSeasonsList(levelType);
     if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayButton();

@@ -31,6 +31,8 @@ public:
     engine::GameObject* LockButton = nullptr;
 
     void ShowValues(bool locked, int starAmount);
+    // Covers the card with its lock, as a card whose gate cannot be read stays.
+    void ShowLocked();
     void OpenSeasonsList();
     // Shows the card's lock button in place of its start button exactly when value.
     void LockedBtn(bool value);

@@ -36,6 +36,7 @@ public:
 
 private:
     void LockedBtn(bool value);
+    void ShowStartLocked(std::size_t card, bool locked);
 
     int _sum = 0;
 };

@@ -100,7 +100,9 @@ bool LevelManager::CheckAllLevelIsMax() const {
 bool LevelManager::IsTypeUnlocked(LevelType type) const {
     int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(UnlockAt.size())) return false;
-    return GetSumAllLevels() >= UnlockAt[static_cast<std::size_t>(index)];
+    // A type open from the start is open without reading the progress of the others.
+    int needed = UnlockAt[static_cast<std::size_t>(index)];
+    return needed == 0 || GetSumAllLevels() >= needed;
 }
 
 void LevelManager::ShowSeasonsList(LevelType type) {

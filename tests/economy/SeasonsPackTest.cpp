@@ -10,6 +10,7 @@
 #include "puzzle/ShowEmoji.h"
 #include "shell/SliderManager.h"
 #include "shell/UiManager.h"
+#include "storage/SafePlayerPrefs.h"
 
 namespace economy_test {
 namespace {
@@ -128,6 +129,30 @@ TEST_F(Packs, ALockedCardInViewLeavesNoStartButtonToPress) {
         engine::Button* start = Card(type).StartButton->GetComponent<engine::Button>();
         EXPECT_NE(t.engine.HitTest(start->Object().WorldRect().Center()), start) << LevelTypes::Name(type);
     }
+}
+
+// Opened cards close again when the total they are opened by cannot be read; Words needs no total and stays.
+TEST_F(Packs, CardsWhoseGateCannotBeReadStayLocked) {
+    SetFrontier(LevelType::Words, 30);
+    UiManager::Instance().GoToLevelPanel();
+    SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::MoviesAndSeries);
+    ASSERT_FALSE(Card(LevelType::MoviesAndSeries).LockPanel->ActiveSelf());
+    ASSERT_TRUE(Card(LevelType::MoviesAndSeries).StartButton->ActiveSelf());
+
+    SafePlayerPrefs::SetString(LevelManager::GetKeyLevelType(LevelType::Proverbs), "");
+    EXPECT_ANY_THROW(UiManager::Instance().GoToLevelPanel());
+    EXPECT_FALSE(Card(LevelType::Words).LockPanel->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::Proverbs).LockPanel->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::MoviesAndSeries).LockPanel->ActiveSelf());
+    EXPECT_ANY_THROW(SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::MoviesAndSeries));
+    EXPECT_FALSE(Card(LevelType::MoviesAndSeries).StartButton->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::MoviesAndSeries).LockButton->ActiveSelf());
+
+    // The always open type still starts: its gate reads nothing.
+    SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::Words);
+    EXPECT_TRUE(Card(LevelType::Words).StartButton->ActiveSelf());
+    LevelManager::Instance().StartBtn();
+    EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Game);
 }
 
 TEST_F(Packs, ACardsButtonOpensTheSeasonListOfItsTypeWithTheButtonSound) {
