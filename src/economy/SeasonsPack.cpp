@@ -29,6 +29,8 @@ void SeasonsPack::ShowValues(bool locked, int starAmount) {
     if (StarTxt) StarTxt->SetText(PersianNumbers::ToPersianNumber(starAmount));
 }
 
+void SeasonsPack::ShowLocked() { Locked(true); }
+
 void SeasonsPack::OpenSeasonsList() {
     LevelManager::Instance().ShowSeasonsList(levelType);
     if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayButton();
@@ -60,4 +62,8 @@ void SeasonsPack::Locked(bool value) {
 void SeasonsPack::LockedBtn(bool value) {
     if (LockButton) LockButton->SetActive(value);
     if (StartButton) StartButton->SetActive(!value);
+}
+
+void SeasonsPack::SetStartLive(bool live) {
+    if (auto* button = StartButton ? StartButton->GetComponent<engine::Button>() : nullptr) button->interactable = live;
 }

@@ -31,9 +31,13 @@ public:
     engine::GameObject* LockButton = nullptr;
 
     void ShowValues(bool locked, int starAmount);
+    // Covers the card with its lock, as a card whose gate cannot be read stays.
+    void ShowLocked();
     void OpenSeasonsList();
     // Shows the card's lock button in place of its start button exactly when value.
     void LockedBtn(bool value);
+    // The start button answers presses only on the card in view, as it starts the type that card shows.
+    void SetStartLive(bool live);
 
     // p with one decimal place, a point as separator, in Persian digits, followed by the percent sign.
     static std::string PercentText(float p);

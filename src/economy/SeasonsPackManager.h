@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "puzzle/LevelManager.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +17,8 @@ class SeasonsPack;
 // for a lock while the selected type is still locked.
 class SeasonsPackManager : public engine::Component {
 public:
-    // Completed levels in total that open each type, by LevelType.
-    static constexpr std::array<int, 3> StarNeeded{0, 12, 24};
+    // Completed levels in total that open each type, by LevelType: the thresholds level progress keeps.
+    static constexpr std::array<int, 3> StarNeeded = LevelManager::UnlockAt;
 
     std::vector<SeasonsPack*> SeasonsPacks;
     engine::GameObject* StartButton = nullptr;
@@ -35,6 +36,7 @@ public:
 
 private:
     void LockedBtn(bool value);
+    void ShowStartLocked(std::size_t card, bool locked);
 
     int _sum = 0;
 };

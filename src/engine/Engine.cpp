@@ -5,6 +5,7 @@
 
 #include "engine/Button.h"
 #include "engine/Layout.h"
+#include "engine/ScrollRect.h"
 
 namespace engine {
 
@@ -95,10 +96,13 @@ void Engine::UpdateLayout() {
 
 namespace {
 
-// Topmost first: later siblings are drawn over earlier ones, so search children from the last.
+// Topmost first: later siblings are drawn over earlier ones, so search children from the last. A scroll view
+// shows its content only inside itself, so a point outside it reaches none of its content.
 Button* HitTestObject(GameObject& object, Vec2 p) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return nullptr;
-    for (auto it = object.Children().rbegin(); it != object.Children().rend(); ++it) {
+    auto* scroll = object.GetComponent<ScrollRect>();
+    bool clipped = scroll && scroll->Enabled() && !object.WorldRect().Contains(p);
+    for (auto it = object.Children().rbegin(); !clipped && it != object.Children().rend(); ++it) {
         if (Button* b = HitTestObject(**it, p)) return b;
     }
     if (auto* b = object.GetComponent<Button>(); b && b->CanPress() && object.WorldRect().Contains(p)) return b;
@@ -107,7 +111,12 @@ Button* HitTestObject(GameObject& object, Vec2 p) {
 
 } // namespace
 
-Button* Engine::HitTest(Vec2 canvasPoint) { return scene_ ? HitTestObject(scene_->Root(), canvasPoint) : nullptr; }
+Button* Engine::HitTest(Vec2 canvasPoint) {
+    // Only what is on the canvas can be pressed: a point beside it (the window's letterbox) or a button moved
+    // off it (a slider's far card) reaches nothing.
+    if (!scene_ || !Rect{0, 0, CanvasWidth, CanvasHeight}.Contains(canvasPoint)) return nullptr;
+    return HitTestObject(scene_->Root(), canvasPoint);
+}
 
 void Engine::Frame(double seconds) {
     clock_.Advance(seconds);

@@ -88,7 +88,8 @@ public:
     // Input for the next frame: a click at a canvas point, or a press of a known button (the driver).
     void QueueClick(Vec2 canvasPoint);
     void QueuePress(const std::string& buttonPath);
-    // The topmost shown, interactable button under a canvas point, from the last layout.
+    // The topmost shown, interactable button under a canvas point, from the last layout; nothing for a point
+    // off the canvas or outside the scroll view that holds the button.
     Button* HitTest(Vec2 canvasPoint);
     // Brings every object's drawn rectangle up to date (also done by each frame).
     void UpdateLayout();

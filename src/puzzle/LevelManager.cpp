@@ -29,7 +29,7 @@ void LevelManager::Start() { InitializationLevelsPayerPrefs(); }
 void LevelManager::StartBtn() { StartLevel(GetLevelNumber()); }
 
 void LevelManager::StartLevel(int number) {
-    if (GetLast() < number) return;
+    if (GetLast() < number || !IsTypeUnlocked(levelType())) return;
     // A level whose content cannot be played is refused before anything on screen moves, so a failed start
     // leaves the player where they were.
     GameManager::Instance().CheckLevel(number, levelType(), gameMode());
@@ -95,6 +95,14 @@ bool LevelManager::CheckAllLevelIsMax() const {
         if (!CheckLevelPlayerPrefsIsMax(t)) return false;
     }
     return true;
+}
+
+bool LevelManager::IsTypeUnlocked(LevelType type) const {
+    int index = static_cast<int>(type);
+    if (index < 0 || index >= static_cast<int>(UnlockAt.size())) return false;
+    // A type open from the start is open without reading the progress of the others.
+    int needed = UnlockAt[static_cast<std::size_t>(index)];
+    return needed == 0 || GetSumAllLevels() >= needed;
 }
 
 void LevelManager::ShowSeasonsList(LevelType type) {

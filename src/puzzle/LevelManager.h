@@ -16,6 +16,9 @@ public:
     engine::GameObject* LettersBigBtns = nullptr;
     engine::GameObject* WordsBtns = nullptr;
 
+    // Completed levels in total that open each level type, by LevelType: proverbs at 12, films at 24.
+    static constexpr std::array<int, 3> UnlockAt{0, 12, 24};
+
     static LevelManager& Instance();
     void Awake() override;
     void Start() override;
@@ -27,7 +30,8 @@ public:
     int LevelNumber() const { return levelNumber; }
 
     void StartBtn();
-    // A level that cannot be loaded leaves the player where they were and throws.
+    // A level above the frontier or of a type still locked is refused silently; one that cannot be loaded
+    // leaves the player where they were and throws.
     void StartLevel(int number);
     void SatrtFirstLevel(LevelType levelType);
     void ChangeButtonPanels();
@@ -39,6 +43,8 @@ public:
     bool CheckLevelNowIsMax() const;
     bool CheckAllLevelNowIsMax() const;
     bool CheckAllLevelIsMax() const;
+    // The completed-level total has reached the type's threshold.
+    bool IsTypeUnlocked(LevelType levelType) const;
     void ShowSeasonsList(LevelType levelType);
     int GetMax(LevelType levelType) const;
     int GetLast() const;

@@ -280,11 +280,15 @@ void MessageManager::ShowRandomSocialButtons() {
 }
 
 void MessageManager::CheckPauseBtns() {
-    bool unlocked = LevelManager::Instance().GetSumAllLevels() >= PauseButtonsUnlockAt;
-    if (correctingLevelBtn) correctingLevelBtn->SetActive(unlocked);
-    if (correctingLevelLock) correctingLevelLock->SetActive(!unlocked);
-    if (newLevelBtn) newLevelBtn->SetActive(unlocked);
-    if (newLevelLock) newLevelLock->SetActive(!unlocked);
+    auto show = [this](bool unlocked) {
+        if (correctingLevelBtn) correctingLevelBtn->SetActive(unlocked);
+        if (correctingLevelLock) correctingLevelLock->SetActive(!unlocked);
+        if (newLevelBtn) newLevelBtn->SetActive(unlocked);
+        if (newLevelLock) newLevelLock->SetActive(!unlocked);
+    };
+    // Locked first, so a total that cannot be read leaves both buttons locked.
+    show(false);
+    show(LevelManager::Instance().GetSumAllLevels() >= PauseButtonsUnlockAt);
 }
 
 void MessageManager::ActiveNativeBannerAdMessageCloseBtn() {

@@ -147,9 +147,15 @@ void UiManager::CheckLockButtons() {
         engine::GameObject* lock;
         int threshold;
     };
-    for (const Pair& p : {Pair{LeaderboardBtn, LeaderboardLock, LeaderboardUnlockAt},
+    const Pair pairs[] = {Pair{LeaderboardBtn, LeaderboardLock, LeaderboardUnlockAt},
                           Pair{PendoriChallengeBtn, PendoriChallengeLock, PendoriChallengeUnlockAt},
-                          Pair{TimeLevelBtn, TimeLevelLock, TimeLevelUnlockAt}}) {
+                          Pair{TimeLevelBtn, TimeLevelLock, TimeLevelUnlockAt}};
+    // Everything is locked before the total is read, so a total that cannot be read leaves all three locked.
+    for (const Pair& p : pairs) {
+        SetShown(p.button, false);
+        SetShown(p.lock, true);
+    }
+    for (const Pair& p : pairs) {
         bool unlocked = LevelManager::Instance().GetSumAllLevels() >= p.threshold;
         SetShown(p.button, unlocked);
         SetShown(p.lock, !unlocked);

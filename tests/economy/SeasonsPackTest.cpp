@@ -10,6 +10,7 @@
 #include "puzzle/ShowEmoji.h"
 #include "shell/SliderManager.h"
 #include "shell/UiManager.h"
+#include "storage/SafePlayerPrefs.h"
 
 namespace economy_test {
 namespace {
@@ -90,6 +91,68 @@ TEST_F(Packs, AtElevenCompletedProverbsStayLockedAndItsStartButtonIsALock) {
     auto* shade = Card(LevelType::Proverbs).LockPanel->GetComponent<engine::Button>();
     ASSERT_NE(shade, nullptr);
     EXPECT_TRUE(shade->onClick == nullptr);
+}
+
+// While the row glides from Words to Proverbs the Words card's start button is still on screen; it would start
+// the selected type, so only the card in view answers.
+TEST_F(Packs, OnlyTheStartButtonOfTheCardInViewIsLive) {
+    SetFrontier(LevelType::Words, 13); // proverbs open, so no lock stands in the way
+    UiManager::Instance().GoToLevelPanel();
+    SliderManager::Instance().RightBtn();
+    t.Frames(1);
+    engine::Vec2 wordsStart = Card(LevelType::Words).StartButton->WorldRect().Center();
+    ASSERT_GT(wordsStart.x, 0);
+    ASSERT_LT(wordsStart.x, engine::Engine::CanvasWidth);
+    for (LevelType type : LevelTypes::All) {
+        EXPECT_EQ(Card(type).StartButton->GetComponent<engine::Button>()->interactable, type == LevelType::Proverbs)
+            << LevelTypes::Name(type);
+    }
+    t.engine.QueueClick(wordsStart);
+    t.Frames(1);
+    EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Level);
+
+    t.Frames(120);
+    t.engine.QueueClick(Card(LevelType::Proverbs).StartButton->WorldRect().Center());
+    t.Frames(1);
+    EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Game);
+    EXPECT_EQ(LevelManager::Instance().levelType(), LevelType::Proverbs);
+}
+
+// With the films card in view and locked, no start button is within reach of a click, a key or the driver: the
+// card's own is swapped for its lock and the others are off the canvas.
+TEST_F(Packs, ALockedCardInViewLeavesNoStartButtonToPress) {
+    UiManager::Instance().GoToLevelPanel();
+    SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::MoviesAndSeries);
+    t.Frames(120);
+    t.engine.UpdateLayout();
+    for (LevelType type : LevelTypes::All) {
+        engine::Button* start = Card(type).StartButton->GetComponent<engine::Button>();
+        EXPECT_NE(t.engine.HitTest(start->Object().WorldRect().Center()), start) << LevelTypes::Name(type);
+    }
+}
+
+// Opened cards close again when the total they are opened by cannot be read; Words needs no total and stays.
+TEST_F(Packs, CardsWhoseGateCannotBeReadStayLocked) {
+    SetFrontier(LevelType::Words, 30);
+    UiManager::Instance().GoToLevelPanel();
+    SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::MoviesAndSeries);
+    ASSERT_FALSE(Card(LevelType::MoviesAndSeries).LockPanel->ActiveSelf());
+    ASSERT_TRUE(Card(LevelType::MoviesAndSeries).StartButton->ActiveSelf());
+
+    SafePlayerPrefs::SetString(LevelManager::GetKeyLevelType(LevelType::Proverbs), "");
+    EXPECT_ANY_THROW(UiManager::Instance().GoToLevelPanel());
+    EXPECT_FALSE(Card(LevelType::Words).LockPanel->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::Proverbs).LockPanel->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::MoviesAndSeries).LockPanel->ActiveSelf());
+    EXPECT_ANY_THROW(SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::MoviesAndSeries));
+    EXPECT_FALSE(Card(LevelType::MoviesAndSeries).StartButton->ActiveSelf());
+    EXPECT_TRUE(Card(LevelType::MoviesAndSeries).LockButton->ActiveSelf());
+
+    // The always open type still starts: its gate reads nothing.
+    SliderManager::Instance().ChangeCurrentSliderNumber(LevelType::Words);
+    EXPECT_TRUE(Card(LevelType::Words).StartButton->ActiveSelf());
+    LevelManager::Instance().StartBtn();
+    EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Game);
 }
 
 TEST_F(Packs, ACardsButtonOpensTheSeasonListOfItsTypeWithTheButtonSound) {

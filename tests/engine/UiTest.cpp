@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
+#include "engine/ScrollRect.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -61,6 +62,44 @@ TEST(LayoutTest, RightToLeftRowsPutTheFirstChildRightmostAndClicksFollowTheScale
     s.Find("Row/B")->SetActive(false);
     t.engine.UpdateLayout();
     EXPECT_FLOAT_EQ(s.Find("Row/A")->WorldRect().x, 270);
+}
+
+// Only what is drawn on the canvas can be pressed: a button moved off it, the part of a wide button that sticks
+// out of it, and a list entry scrolled out of its view reach no click.
+TEST(PressReachTest, NothingOffTheCanvasOrOutsideItsScrollViewIsPressed) {
+    testing_support::TestEngine t;
+    std::string pressed;
+    t.engine.RegisterScene("S", [&](Scene& s) {
+        auto add = [&](GameObject& parent, const char* name, Vec2 at, Vec2 size) -> GameObject& {
+            auto& o = parent.AddChild(name);
+            o.Rect().Anchor({0, 0}, at, size);
+            o.Rect().pivot = {0, 0};
+            o.AddComponent<Button>().Bind(name, [&pressed, name] { pressed += name; });
+            return o;
+        };
+        add(s.Root(), "Off", {600, 100}, {100, 100});   // wholly right of the 540-wide canvas
+        add(s.Root(), "Wide", {-200, 300}, {400, 100}); // from x = -200 to 200
+        auto& view = s.Root().AddChild("View");
+        view.Rect().Anchor({0, 0}, {0, 600}, {200, 100});
+        view.Rect().pivot = {0, 0};
+        view.AddComponent<ScrollRect>();
+        add(view, "Below", {0, 150}, {200, 50}); // inside the canvas, below the view's bottom edge
+        add(view, "Inside", {0, 20}, {200, 50});
+    });
+    t.engine.LoadScene("S");
+    t.engine.UpdateLayout();
+    struct Case {
+        Vec2 point;
+        const char* reaches;
+    };
+    for (Case c : {Case{{650, 150}, ""}, Case{{-100, 350}, ""}, Case{{100, 350}, "Wide"}, Case{{100, 770}, ""},
+                   Case{{100, 640}, "Inside"}}) {
+        Button* hit = t.engine.HitTest(c.point);
+        EXPECT_EQ(hit ? hit->label : std::string(), c.reaches) << c.point.x << "," << c.point.y;
+        t.engine.QueueClick(c.point);
+    }
+    t.Frames(1);
+    EXPECT_EQ(pressed, "WideInside");
 }
 
 TEST(AnimatorTest, ParametersPickStatesAndActivationRestarts) {

@@ -310,6 +310,7 @@ TEST_F(Hints, RevealingTheLastMissingCellWinsAndTakesNothingExceptOnTheLastLevel
 }
 
 TEST_F(Hints, FilmLevelsShowTheirExtraInformationFreeUpTo15AndForSaleFrom16) {
+    SetFrontier(LevelType::Words, 10); // 24 levels done open the films card
     SetFrontier(LevelType::MoviesAndSeries, 16);
     Start(LevelType::MoviesAndSeries, 15);
     EXPECT_TRUE(Guide().otherInfoPanel->ActiveSelf());

@@ -80,6 +80,7 @@ TEST_F(PlayFixture, ProgressQuestionsFollowTheStoredFrontiers) {
 
 TEST_F(PlayFixture, TheCurrentLevelAsText) {
     Play(LevelType::Proverbs, GameMode::Words);
+    SetFrontier(LevelType::Words, 2); // with 11 proverbs done the proverbs card is open
     SetFrontier(LevelType::Proverbs, 12);
     Levels().StartLevel(12);
     EXPECT_EQ(Levels().GetLvelNowInfo(), "Proverbs 12");
@@ -107,7 +108,38 @@ TEST_F(PlayFixture, LockedLevelsAreRefusedSilently) {
     }
 }
 
+// A type whose card is locked starts from no button: the start button, the first-level button and a level
+// entry all go through the same refusal, at 11 completed levels for proverbs and 23 for films.
+TEST_F(PlayFixture, ALockedLevelTypeNeverStarts) {
+    struct Case {
+        int wordsFrontier;
+        LevelType type;
+        bool starts;
+    };
+    using Start = void (*)(LevelManager&);
+    const std::pair<const char*, Start> starts[] = {
+        {"StartBtn", [](LevelManager& l) { l.StartBtn(); }},
+        {"StartLevel(1)", [](LevelManager& l) { l.StartLevel(1); }},
+        {"SatrtFirstLevel", [](LevelManager& l) { l.SatrtFirstLevel(l.levelType()); }},
+    };
+    for (Case c : {Case{12, LevelType::Proverbs, false}, Case{13, LevelType::Proverbs, true},
+                   Case{24, LevelType::MoviesAndSeries, false}, Case{25, LevelType::MoviesAndSeries, true}}) {
+        for (const auto& [name, start] : starts) {
+            SetFrontier(LevelType::Words, c.wordsFrontier);
+            Play(LevelType::Words, GameMode::Letters);
+            Levels().StartLevel(1);
+            ASSERT_EQ(Game().CurrentLevel(), LevelInfo::GetLevelIfo(1, LevelType::Words));
+            Play(c.type, LevelTypes::ModeOf(c.type));
+            start(Levels());
+            bool started = Game().HasLevel() && Game().CurrentLevel() == LevelInfo::GetLevelIfo(1, c.type);
+            EXPECT_EQ(started, c.starts) << name << " with " << c.wordsFrontier - 1 << " done, "
+                                         << LevelTypes::Name(c.type);
+        }
+    }
+}
+
 TEST_F(PlayFixture, StartBtnStartsTheFrontierOfTheCurrentType) {
+    SetFrontier(LevelType::Words, 19); // 24 levels done open the films card
     SetFrontier(LevelType::MoviesAndSeries, 7);
     Play(LevelType::MoviesAndSeries, GameMode::Letters);
     Levels().StartBtn();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Animator.h"
+#include "shell/MessageManager.h"
 #include "shell/SliderManager.h"
 #include "shell/UiManager.h"
 #include "ShellFixture.h"
@@ -117,6 +118,36 @@ TEST_F(UiManagerTest, HomeButtonsUnlockAtTwentyFortyAndSixtyOnTheNextHomeSwitch)
         EXPECT_EQ(Ui().TimeLevelBtn->ActiveSelf(), c.timed) << c.total;
         EXPECT_EQ(Ui().TimeLevelLock->ActiveSelf(), !c.timed) << c.total;
     }
+}
+
+// A damaged progress value makes every gate that reads the completed-level total fail; what it guards stays
+// locked, both at start and on a later switch after the features had been opened.
+TEST_F(UiManagerTest, AFeatureWhoseGateCannotBeReadStaysLocked) {
+    auto expectLocked = [this](const char* when) {
+        EXPECT_FALSE(Ui().LeaderboardBtn->ActiveSelf()) << when;
+        EXPECT_TRUE(Ui().LeaderboardLock->ActiveSelf()) << when;
+        EXPECT_FALSE(Ui().PendoriChallengeBtn->ActiveSelf()) << when;
+        EXPECT_TRUE(Ui().PendoriChallengeLock->ActiveSelf()) << when;
+        EXPECT_FALSE(Ui().TimeLevelBtn->ActiveSelf()) << when;
+        EXPECT_TRUE(Ui().TimeLevelLock->ActiveSelf()) << when;
+    };
+    SetProgress(201, 201, 1); // 400 done: the home and pause buttons are all open
+    Restart();
+    ASSERT_TRUE(Ui().TimeLevelBtn->ActiveSelf());
+    MessageManager& messages = MessageManager::Instance();
+    messages.PauseMessage(true);
+    ASSERT_TRUE(messages.newLevelBtn->ActiveSelf());
+    messages.PauseMessage(false);
+
+    SafePlayerPrefs::SetString("WordsLevel", "2O1");
+    EXPECT_ANY_THROW(Ui().GoToHomePanel());
+    expectLocked("on the home switch");
+    EXPECT_ANY_THROW(messages.PauseMessage(true));
+    EXPECT_FALSE(messages.correctingLevelBtn->ActiveSelf());
+    EXPECT_FALSE(messages.newLevelBtn->ActiveSelf());
+
+    Restart();
+    expectLocked("at start");
 }
 
 TEST_F(UiManagerTest, AllLevelsDoneNoticeFollowsTheHomeSwitch) {
