@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "online/MarzelBannerManager.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelTypes.h"
 #include "puzzle/ShowEmoji.h"
@@ -112,6 +113,7 @@ TEST_F(Packs, OnlyTheStartButtonOfTheCardInViewIsLive) {
     EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Level);
 
     t.Frames(120);
+    MarzelBannerManager::Instance().Close(); // past 5 completed levels the cross-promotion banner may cover the panel
     t.engine.QueueClick(Card(LevelType::Proverbs).StartButton->WorldRect().Center());
     t.Frames(1);
     EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Game);

@@ -4,6 +4,7 @@
 #include "puzzle/LevelManager.h"
 #include "shell/GameSettings.h"
 #include "shell/UiManager.h"
+#include "storage/SafePlayerPrefs.h"
 
 namespace online_test {
 namespace {
@@ -33,6 +34,7 @@ TEST_F(EmailTest, TheFourMailsCarryTheirSubjectsAndBodies) {
     EXPECT_EQ(newLevel.subject, "Pendori - مرحله جدید بخش کلمات");
     EXPECT_EQ(newLevel.body.find("ThinkPad"), std::string::npos) << "the proposal carries no system info";
 
+    SafePlayerPrefs::SetString("WordsLevel", "13"); // proverbs open after 12 completed words levels
     LevelManager::Instance().levelType(LevelType::Proverbs);
     LevelManager::Instance().gameMode(GameMode::Words);
     LevelManager::Instance().StartLevel(1);
