@@ -51,6 +51,13 @@ const std::vector<Migrations::Step>& Migrations::All() {
          std::string(kFirstSchema) + "CREATE TABLE counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL);\n"
                                      "INSERT INTO counters (name, value) VALUES ('reached', 0);\n",
          std::string(kFirstSchema) + "CREATE SEQUENCE reached_seq;\n"},
+        // Players per block of 64 star values, so a rank sums at most 34 blocks and 63 single values instead of
+        // up to 2,147 values.
+        {2,
+         "CREATE TABLE star_blocks (block INTEGER PRIMARY KEY, players BIGINT NOT NULL);\n"
+         "INSERT INTO star_blocks (block, players) SELECT stars / 64, SUM(players) FROM star_counts "
+         "GROUP BY stars / 64;\n",
+         ""},
     };
     return steps;
 }

@@ -12,8 +12,15 @@ constexpr int kAttempts = 8;
 
 int64_t ToInt(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
 
+constexpr int kBlock = 64; // star values per row of star_blocks
+
+// 1 + the players with more stars: whole blocks above the player's block, then the values above within it.
 int64_t Rank(SqlConnection& db, int stars) {
-    auto rows = db.Query("SELECT COALESCE(SUM(players), 0) FROM star_counts WHERE stars > $1", {int64_t{stars}});
+    int block = stars / kBlock;
+    auto rows = db.Query(
+        "SELECT (SELECT COALESCE(SUM(players), 0) FROM star_blocks WHERE block > $1) + "
+        "(SELECT COALESCE(SUM(players), 0) FROM star_counts WHERE stars > $2 AND stars < $3)",
+        {int64_t{block}, int64_t{stars}, int64_t{(block + 1) * kBlock}});
     return 1 + ToInt(rows.at(0).at(0));
 }
 
@@ -28,9 +35,14 @@ void MoveCount(SqlConnection& db, int stars, int64_t delta) {
     db.Query("UPDATE star_counts SET players = players + $1 WHERE stars = $2", {delta, int64_t{stars}});
 }
 
+void MoveBlock(SqlConnection& db, int stars, int64_t delta) {
+    db.Query("UPDATE star_blocks SET players = players + $1 WHERE block = $2", {delta, int64_t{stars / kBlock}});
+}
+
 } // namespace
 
-SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections) : pool_(std::move(factory), connections) {
+SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper)
+    : pool_(std::move(factory), connections) {
     auto db = pool_.Acquire();
     for (int attempt = 1;; ++attempt) {
         try {
@@ -40,6 +52,7 @@ SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections) : pool_
             if (!e.Retryable() || attempt == kAttempts) throw;
         }
     }
+    helper_ = std::move(helper);
 }
 
 template <class Work>
@@ -66,7 +79,7 @@ auto SqlStorage::Transaction(Work&& work) {
 }
 
 int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
-    return Transaction([&](SqlConnection& db) {
+    Transaction([&](SqlConnection& db) {
         std::string lock = db.IsPostgres() ? " FOR UPDATE" : "";
         auto old = db.Query("SELECT stars FROM players WHERE id = $1" + lock, {p.id});
         if (old.empty()) {
@@ -77,6 +90,7 @@ int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
             // Another process inserted this player since the select: run again, now as an update.
             if (inserted.empty()) throw StorageError("player inserted concurrently", true);
             MoveCount(db, p.stars, +1);
+            MoveBlock(db, p.stars, +1);
         } else {
             int before = static_cast<int>(ToInt(old[0][0]));
             if (before == p.stars) {
@@ -90,15 +104,24 @@ int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
                     "other_info = $6, reached_seq = $7, updated_at = $8 WHERE id = $1",
                     {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo, NextReached(db),
                      now});
-                // Rows of star_counts are always locked lowest value first, so two posts never wait on each other
-                // in a circle.
+                // Count rows are always locked in one order (star_counts, then star_blocks, lowest value first),
+                // so two posts never wait on each other in a circle.
                 int low = std::min(before, p.stars), high = std::max(before, p.stars);
-                MoveCount(db, low, low == before ? -1 : +1);
-                MoveCount(db, high, high == before ? -1 : +1);
+                int64_t lowDelta = low == before ? -1 : +1;
+                MoveCount(db, low, lowDelta);
+                MoveCount(db, high, -lowDelta);
+                if (low / kBlock != high / kBlock) {
+                    MoveBlock(db, low, lowDelta);
+                    MoveBlock(db, high, -lowDelta);
+                }
             }
         }
-        return std::pair{Rank(db, p.stars), true};
+        return std::pair{0, true};
     });
+    // The rank is read after the commit, so the write lock (and in PostgreSQL the count rows) are held no longer
+    // than the write needs; it counts this post and any committed since.
+    auto db = pool_.Acquire();
+    return Rank(*db, p.stars);
 }
 
 std::vector<PlayerPost> SqlStorage::TopPlayers(int limit) {
@@ -138,7 +161,9 @@ bool SqlStorage::RemovePlayer(const std::string& id) {
     return Transaction([&](SqlConnection& db) {
         auto removed = db.Query("DELETE FROM players WHERE id = $1 RETURNING stars", {id});
         if (removed.empty()) return std::pair{false, false};
-        MoveCount(db, static_cast<int>(ToInt(removed[0][0])), -1);
+        int stars = static_cast<int>(ToInt(removed[0][0]));
+        MoveCount(db, stars, -1);
+        MoveBlock(db, stars, -1);
         return std::pair{true, true};
     });
 }

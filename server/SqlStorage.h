@@ -10,7 +10,8 @@ namespace server {
 // reports a conflict it can recover from.
 class SqlStorage : public Storage {
 public:
-    SqlStorage(ConnectionPool::Factory factory, int connections);
+    // `helper` lives as long as the storage (a background task of its engine, or nothing).
+    SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper = nullptr);
 
     int64_t SavePlayer(const PlayerPost& post, int64_t now) override;
     std::vector<PlayerPost> TopPlayers(int limit) override;
@@ -31,6 +32,7 @@ private:
     auto Transaction(Work&& work);
 
     ConnectionPool pool_;
+    std::shared_ptr<void> helper_;
     int schemaVersion_ = 0;
 };
 

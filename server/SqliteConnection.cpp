@@ -18,7 +18,9 @@ std::string ToSqlitePlaceholders(const std::string& sql) {
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, bool durable, int busyTimeoutMs) {
+SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::shared_ptr<std::mutex> writers,
+                                   int busyTimeoutMs)
+    : writers_(std::move(writers)) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -31,6 +33,8 @@ SqliteConnection::SqliteConnection(const std::string& path, bool durable, int bu
     Script("PRAGMA journal_mode=WAL;");
     Script(durable ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;");
     Script("PRAGMA foreign_keys=ON;");
+    // The storage's checkpointer thread moves the log into the database file; no commit does it.
+    if (writers_) Script("PRAGMA wal_autocheckpoint=0;");
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -107,10 +111,24 @@ void SqliteConnection::Script(const std::string& sql) {
 
 // IMMEDIATE takes the write lock at the start, so two writers wait for each other within the busy timeout
 // instead of both reading and then failing to upgrade their locks.
-void SqliteConnection::BeginWrite() { Script("BEGIN IMMEDIATE"); }
-void SqliteConnection::Commit() { Script("COMMIT"); }
+void SqliteConnection::BeginWrite() {
+    if (writers_) writing_ = std::unique_lock(*writers_);
+    try {
+        Query("BEGIN IMMEDIATE");
+    } catch (...) {
+        if (writing_.owns_lock()) writing_.unlock();
+        throw;
+    }
+}
+
+void SqliteConnection::Commit() {
+    Query("COMMIT");
+    if (writing_.owns_lock()) writing_.unlock();
+}
+
 void SqliteConnection::Rollback() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writing_.owns_lock()) writing_.unlock();
 }
 
 } // namespace server

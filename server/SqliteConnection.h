@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -16,7 +18,11 @@ class SqliteConnection : public SqlConnection {
 public:
     // `durable` syncs every commit to the disk (survives power loss); without it a commit survives a crash of
     // the process but not of the machine.
-    SqliteConnection(const std::string& path, bool durable = true, int busyTimeoutMs = 5000);
+    //
+    // Connections given one `writers` mutex take turns to write inside the process: SQLite has one writer at a
+    // time anyway, and waiting on a mutex is fair and immediate where its busy handler sleeps and polls.
+    explicit SqliteConnection(const std::string& path, bool durable = false,
+                              std::shared_ptr<std::mutex> writers = nullptr, int busyTimeoutMs = 5000);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -34,6 +40,8 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::shared_ptr<std::mutex> writers_;
+    std::unique_lock<std::mutex> writing_;
 };
 
 } // namespace server
