@@ -88,7 +88,7 @@ void Fill(server::SqlConnection& db, int64_t players) {
                         : "printf('%08d-0000-4000-8000-%012d', i % 100000000, i)";
     db.Query(
         "INSERT INTO players (id, name, stars, level_types, purchase_history, other_info, reached_seq, "
-        "updated_at) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
+        "updated_at) WITH RECURSIVE n(i) AS (SELECT CAST(1 AS BIGINT) UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
         "SELECT " +
             id + ", 'player', (i * 7919) % 2148, 'Wd: 1', '', 'bench', i, 0 FROM n",
         {players});
@@ -101,7 +101,8 @@ void Fill(server::SqlConnection& db, int64_t players) {
     db.Query(pg ? "SELECT setval('reached_seq', $1)" : "UPDATE counters SET value = $1 WHERE name = 'reached'",
              {players});
     db.Commit();
-    if (pg) db.Script("ANALYZE");
+    // Start from a settled database: statistics in PostgreSQL, the log moved into the file in SQLite.
+    db.Script(pg ? "ANALYZE" : "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 struct Engine {
@@ -123,6 +124,7 @@ void Report(const char* what, const Figures& f, const Figures& bare) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<int64_t> sizes = {10000, 100000, 1000000};
     double seconds = 3;
     int clients = 4;
@@ -200,10 +202,11 @@ int main(int argc, char** argv) {
             int port = front.Bind("127.0.0.1", 0);
             std::thread serving([&] { front.Run(); });
 
-            // One rank lookup in the storage (the player's row and the sum over the per-star counts).
+            // One rank: the sum over the per-star counts, which must not grow with the players.
+            int lookups = 5000;
+            for (int i = 0; i < 200; ++i) storage->RankFor(i * 7 % 2148); // warm caches
             auto rankStart = Clock::now();
-            int lookups = 2000;
-            for (int i = 0; i < lookups; ++i) storage->FindPlayer(IdOf(1 + (i * 104729) % players));
+            for (int i = 0; i < lookups; ++i) storage->RankFor((i * 104729) % 2148);
             double rankMicros = std::chrono::duration<double, std::micro>(Clock::now() - rankStart).count() / lookups;
             if (players == sizes.front()) rankAtSmallest = rankMicros;
 

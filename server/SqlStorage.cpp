@@ -124,6 +124,11 @@ int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
     return Rank(*db, p.stars);
 }
 
+int64_t SqlStorage::RankFor(int stars) {
+    auto db = pool_.Acquire();
+    return Rank(*db, stars);
+}
+
 std::vector<PlayerPost> SqlStorage::TopPlayers(int limit) {
     auto db = pool_.Acquire();
     auto rows =

@@ -16,6 +16,7 @@ public:
     int64_t SavePlayer(const PlayerPost& post, int64_t now) override;
     std::vector<PlayerPost> TopPlayers(int limit) override;
     std::optional<StoredPlayer> FindPlayer(const std::string& id) override;
+    int64_t RankFor(int stars) override;
     bool RemovePlayer(const std::string& id) override;
     std::optional<int64_t> RedeemGift(const std::string& code, const std::string& playerId, int64_t now) override;
     bool AddGift(const GiftCode& gift, int64_t now) override;

@@ -44,6 +44,8 @@ public:
     // The best `limit` players, most stars first, ties by who reached the score first.
     virtual std::vector<PlayerPost> TopPlayers(int limit) = 0;
     virtual std::optional<StoredPlayer> FindPlayer(const std::string& id) = 0;
+    // The rank a player with `stars` has now; its cost does not grow with the number of players.
+    virtual int64_t RankFor(int stars) = 0;
     virtual bool RemovePlayer(const std::string& id) = 0;
 
     // The coins of the code when this player may redeem it now (counting the use), nothing when it is unknown,

@@ -77,6 +77,11 @@ TEST(SqlStorageTest, RanksAndTableFollowAModelThroughPostsAndRemovals) {
     int64_t more = 0;
     for (auto& [n, row] : model) more += row.stars > model[players.back()].stars;
     EXPECT_EQ(last->rank, more + 1);
+    for (int stars : {0, 1, 25, 63, 64, 2146, 2147}) {
+        int64_t above = 0;
+        for (auto& [n, row] : model) above += row.stars > stars;
+        EXPECT_EQ(storage->RankFor(stars), above + 1) << stars;
+    }
 }
 
 TEST(SqlStorageTest, GiftCodesPayWithinTheirLimitsOncePerPlayer) {
