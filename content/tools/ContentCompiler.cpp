@@ -1,6 +1,7 @@
 #include "ContentCompiler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -47,6 +48,12 @@ Limits LimitsFor(LevelType type) {
 }
 
 constexpr std::size_t MaxBoardLines = 4;
+
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
 constexpr int MinPerDifficulty = 5;
 
 // A record that passed its own rules, ready to be compiled.
@@ -154,6 +161,26 @@ public:
                     std::to_string(counts[d]) + " " + LevelTypes::Name(d) + " levels; each difficulty needs at least " +
                         std::to_string(MinPerDifficulty));
         }
+        for (const Checked& r : season.records) {
+            if (r.difficulty != LevelDifficulty::Easy && r.reading == DifficultyScore::Reading::Literal &&
+                DifficultyScore::DefaultReading(r.emojis) == DifficultyScore::Reading::Literal)
+                Add(season.file, r.record, r.line, "difficulty",
+                    "\"" + r.answer + "\" is one picture of the answer itself, an easy level; give it a rebus");
+        }
+        if (season.records.size() == LevelData::LevelsPerSeason) {
+            DifficultyScore::Season score = DifficultyScore::Summarise(Scores(season));
+            if (!score.Rising())
+                Add(season.file, 0, 0, "difficulty score",
+                    "easy " + Fixed(score.mean[0]) + ", medium " + Fixed(score.mean[1]) + ", hard " +
+                        Fixed(score.mean[2]) + ": the mean score must rise from easy to medium to hard");
+        }
+    }
+
+    static std::vector<std::pair<LevelDifficulty, int>> Scores(const SeasonWork& season) {
+        std::vector<std::pair<LevelDifficulty, int>> scores;
+        for (const auto& r : season.records)
+            scores.emplace_back(r.difficulty, DifficultyScore::Of(season.type, r.answer, r.emojis, r.reading));
+        return scores;
     }
 
 private:
@@ -431,10 +458,8 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
 
     for (const auto& season : seasons) {
         if (season.records.size() != LevelData::LevelsPerSeason) continue;
-        std::vector<std::pair<LevelDifficulty, int>> scores;
-        for (const auto& r : season.records)
-            scores.emplace_back(r.difficulty, DifficultyScore::Of(season.type, r.answer, r.emojis, r.reading));
-        result.difficulty.push_back({season.type, season.number, season.file, DifficultyScore::Summarise(scores)});
+        result.difficulty.push_back(
+            {season.type, season.number, season.file, DifficultyScore::Summarise(Checker::Scores(season))});
     }
     return result;
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -44,6 +45,25 @@ void PrintDifficulty(const ContentCompiler::Result& result) {
             std::cout << ' ' << seasons[from]->number << "-" << seasons[from + n - 1]->number << ' ' << Fixed(sum / n);
         }
         std::cout << '\n';
+        // The later half of a type's seasons against the earlier, label by label.
+        std::size_t half = seasons.size() / 2;
+        for (auto [from, to] : {std::pair{std::size_t{0}, half}, std::pair{half, seasons.size()}}) {
+            if (from == to) continue;
+            std::array<double, 3> sum{};
+            std::array<int, 3> count{};
+            for (std::size_t i = from; i < to; ++i) {
+                for (std::size_t d = 0; d < 3; ++d) {
+                    sum[d] += seasons[i]->score.mean[d] * seasons[i]->score.count[d];
+                    count[d] += seasons[i]->score.count[d];
+                }
+            }
+            std::cout << LevelTypes::Name(type) << " seasons " << seasons[from]->number << "-"
+                      << seasons[to - 1]->number << ":";
+            for (std::size_t d = 0; d < 3; ++d)
+                std::cout << ' ' << LevelTypes::Name(static_cast<LevelDifficulty>(d)) << ' '
+                          << Fixed(count[d] ? sum[d] / count[d] : 0);
+            std::cout << '\n';
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "ContentCompiler.h"
 #include "DecoyDealer.h"
+#include "DifficultyScore.h"
 #include "NotoEmojiCheck.h"
 #include "PersianAlphabet.h"
 #include "SecondReadings.h"
@@ -180,6 +181,19 @@ TEST_F(BrokenCopyFixture, ABrokenSeasonIsRefusedNamingSeasonRecordAndRule) {
         {words, swap("difficulty: easy\n", "difficulty: simple\n"), 1, "difficulty", "is not easy, medium or hard"},
         {words, swap("difficulty: easy\n", "difficulty: hard\n"), 2, "difficulty", "never decreases"},
         {words, swap("emojis: 🍎\n", "emojis: 🍎\nhint: red\n"), 1, "keys", "unknown key \"hint\""},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎\nreading: odd\n"), 1, "reading", "not literal, compound or figurative"},
+        {words, swap("emojis: ❄️ 🌨️\n", "emojis: ❄️\n"), 17, "difficulty",
+         "one picture of the answer itself"},
+        // Easy levels read as idioms outweigh the medium ones: the season no longer climbs.
+        {words,
+         [](std::string text) {
+             const std::string tag = "reading: figurative\n";
+             for (auto at = text.find("difficulty: easy\n"); at != std::string::npos;
+                  at = text.find("difficulty: easy\n", at + tag.size() + 1))
+                 text.insert(at, tag);
+             return text;
+         },
+         0, "difficulty score", "must rise from easy to medium to hard"},
         {words, swap("emojis: 🍎\n", "emojis: 🍎\nmeaning: apple\n"), 1, "keys", "only for Proverbs"},
         {words, swap("emojis: 🍎\n", ""), 1, "keys", "no \"emojis\""},
         {words, swap("emojis: 🍎\n", "emojis: 🍎\nemojis: 🍏\n"), 1, "format", "given twice"},
@@ -408,4 +422,35 @@ TEST(SecondReadings, OnlyAnswersOfTheSameBoardShapeCount) {
     for (const char* answer : {"کوه موش زایید", "موش کوه زایید", "کوه به کوه"}) proverbs.Add(GameMode::Words, answer);
     EXPECT_EQ(proverbs.Spelled(GameMode::Words, "کوه موش زایید", {"زایید", "موش", "کوه", "به"}),
               std::vector<std::string>{"موش کوه زایید"});
+}
+
+TEST(DifficultyScore, PiecesWordsPicturesAndReadingAddUp) {
+    using R = DifficultyScore::Reading;
+    struct Case {
+        LevelType type;
+        std::string answer;
+        std::vector<std::string> emojis;
+        R reading;
+        int score;
+    };
+    const std::vector<Case> cases{
+        {LevelType::Words, "سیب", {"1f34e"}, R::Literal, 3},
+        // Two words: 8 letters, +2 for the second word, +1 for the second picture, +3 for a compound reading.
+        {LevelType::Words, "سیب زمینی", {"1f34e", "1f30d"}, R::Compound, 8 + 2 + 1 + 3},
+        // The ➕ and ➡️ only join pictures and are not counted.
+        {LevelType::Words, "گل رز", {"1f338", "2795", "27a1", "1f339"}, R::Compound, 4 + 2 + 1 + 3},
+        {LevelType::Words, "کمرو", {"1f90f", "1f636", "1f648"}, R::Figurative, 4 + 2 + 6},
+        // Proverbs count words, not letters.
+        {LevelType::Proverbs, "کوه موش زایید", {"26f0", "1f930", "1f42d"}, R::Compound, 3 + 4 + 2 + 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DifficultyScore::Of(c.type, c.answer, c.emojis, c.reading), c.score) << c.answer;
+    EXPECT_EQ(DifficultyScore::DefaultReading({"1f34e", "2795"}), R::Literal);
+    EXPECT_EQ(DifficultyScore::DefaultReading({"1f34e", "1f30d"}), R::Compound);
+
+    using D = LevelDifficulty;
+    EXPECT_TRUE(DifficultyScore::Summarise({{D::Easy, 3}, {D::Easy, 5}, {D::Medium, 6}, {D::Hard, 9}}).Rising());
+    DifficultyScore::Season flat = DifficultyScore::Summarise({{D::Easy, 6}, {D::Medium, 6}, {D::Hard, 9}});
+    EXPECT_FALSE(flat.Rising());
+    EXPECT_DOUBLE_EQ(flat.overall, 7.0);
 }
