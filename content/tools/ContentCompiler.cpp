@@ -1,6 +1,7 @@
 #include "ContentCompiler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -9,10 +10,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "AnswerMatch.h"
+#include "ContentExceptions.h"
 #include "DecoyDealer.h"
+#include "DifficultyScore.h"
 #include "EmojiNames.h"
 #include "PersianAlphabet.h"
 #include "SeasonSource.h"
+#include "SecondReadings.h"
 #include "puzzle/AnswerManager.h"
 #include "puzzle/InputButtonSets.h"
 #include "puzzle/LevelInfo.h"
@@ -43,6 +48,12 @@ Limits LimitsFor(LevelType type) {
 }
 
 constexpr std::size_t MaxBoardLines = 4;
+
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
 constexpr int MinPerDifficulty = 5;
 
 // A record that passed its own rules, ready to be compiled.
@@ -54,6 +65,7 @@ struct Checked {
     std::vector<std::string> emojis;
     std::string meaning;
     std::string info;
+    DifficultyScore::Reading reading = DifficultyScore::Reading::Literal;
 };
 
 struct SeasonWork {
@@ -91,7 +103,7 @@ public:
             }
         }
         for (const auto& [key, value] : source.fields) {
-            if (required.count(key)) continue;
+            if (required.count(key) || key == "reading") continue;
             if (key == "meaning" || key == "info") {
                 Add(file, number, value.line, "keys",
                     "\"" + key + "\" is only for " + (key == "meaning" ? "Proverbs" : "MoviesAndSeries"));
@@ -120,6 +132,15 @@ public:
         } else {
             Add(file, number, difficulty.line, "difficulty", "\"" + difficulty.text + "\" is not easy, medium or hard");
         }
+        c.reading = DifficultyScore::DefaultReading(c.emojis);
+        if (auto reading = source.fields.find("reading"); reading != source.fields.end()) {
+            if (auto r = DifficultyScore::ParseReading(reading->second.text)) {
+                c.reading = *r;
+            } else {
+                Add(file, number, reading->second.line, "reading",
+                    "\"" + reading->second.text + "\" is not literal, compound or figurative");
+            }
+        }
         if (problems_.size() != before) return std::nullopt;
         return c;
     }
@@ -140,6 +161,26 @@ public:
                     std::to_string(counts[d]) + " " + LevelTypes::Name(d) + " levels; each difficulty needs at least " +
                         std::to_string(MinPerDifficulty));
         }
+        for (const Checked& r : season.records) {
+            if (r.difficulty != LevelDifficulty::Easy && r.reading == DifficultyScore::Reading::Literal &&
+                DifficultyScore::DefaultReading(r.emojis) == DifficultyScore::Reading::Literal)
+                Add(season.file, r.record, r.line, "difficulty",
+                    "\"" + r.answer + "\" is one picture of the answer itself, an easy level; give it a rebus");
+        }
+        if (season.records.size() == LevelData::LevelsPerSeason) {
+            DifficultyScore::Season score = DifficultyScore::Summarise(Scores(season));
+            if (!score.Rising())
+                Add(season.file, 0, 0, "difficulty score",
+                    "easy " + Fixed(score.mean[0]) + ", medium " + Fixed(score.mean[1]) + ", hard " +
+                        Fixed(score.mean[2]) + ": the mean score must rise from easy to medium to hard");
+        }
+    }
+
+    static std::vector<std::pair<LevelDifficulty, int>> Scores(const SeasonWork& season) {
+        std::vector<std::pair<LevelDifficulty, int>> scores;
+        for (const auto& r : season.records)
+            scores.emplace_back(r.difficulty, DifficultyScore::Of(season.type, r.answer, r.emojis, r.reading));
+        return scores;
     }
 
 private:
@@ -235,6 +276,67 @@ std::vector<std::string> Pieces(LevelType type, const std::string& answer) {
     return letters;
 }
 
+// One answer, one level, in the whole game: the same answer (spaces and alef forms aside) in any two levels,
+// or one answer that is another with whole words added at its ends, is refused on the later level unless the
+// exceptions list the pair.
+void CrossLevel(std::vector<SeasonWork>& seasons, ContentExceptions& exceptions, Checker& check) {
+    struct Seen {
+        SeasonWork* season;
+        const Checked* record;
+    };
+    std::vector<Seen> all;
+    for (auto& season : seasons) {
+        for (const auto& r : season.records) all.push_back({&season, &r});
+    }
+    auto where = [](const Seen& s) { return s.season->file + " record " + std::to_string(s.record->record); };
+
+    std::map<std::string, std::size_t> byKey;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto [it, inserted] = byKey.emplace(AnswerMatch::Key(all[i].record->answer), i);
+        if (inserted) continue;
+        const Seen& first = all[it->second];
+        if (exceptions.Allows("duplicate", first.record->answer, all[i].record->answer)) continue;
+        check.Add(all[i].season->file, all[i].record->record, all[i].record->line, "duplicate",
+                  "answer \"" + all[i].record->answer + "\" is already " + where(first) +
+                      (first.record->answer == all[i].record->answer ? "" : " as \"" + first.record->answer + "\""));
+        all[i].season->broken = true;
+    }
+
+    std::map<std::vector<std::string>, std::vector<std::size_t>> byWords;
+    std::vector<std::vector<std::string>> words(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        words[i] = AnswerMatch::Words(all[i].record->answer);
+        if (words[i].size() >= 2) byWords[words[i]].push_back(i);
+    }
+    for (std::size_t j = 0; j < all.size(); ++j) {
+        const auto& w = words[j];
+        std::set<std::size_t> shorter;
+        for (std::size_t from = 0; from < w.size(); ++from) {
+            for (std::size_t to = from + 2; to <= w.size(); ++to) {
+                auto it = byWords.find(std::vector<std::string>(w.begin() + static_cast<std::ptrdiff_t>(from),
+                                                                w.begin() + static_cast<std::ptrdiff_t>(to)));
+                if (it == byWords.end()) continue;
+                // The whole answer read alike («نخود هر آش», «نخود هر آشی») is a near pair when it is not the
+                // same answer, which the duplicate rule has already judged; each such pair is seen once.
+                for (std::size_t i : it->second) {
+                    if (to - from < w.size() ||
+                        (i < j && AnswerMatch::Key(all[i].record->answer) != AnswerMatch::Key(all[j].record->answer)))
+                        shorter.insert(i);
+                }
+            }
+        }
+        for (std::size_t i : shorter) {
+            const Seen& early = all[std::min(i, j)];
+            Seen& late = all[std::max(i, j)];
+            if (exceptions.Allows("near duplicate", early.record->answer, late.record->answer)) continue;
+            check.Add(late.season->file, late.record->record, late.record->line, "near duplicate",
+                      "answer \"" + late.record->answer + "\" and \"" + early.record->answer + "\" (" + where(early) +
+                          ") differ only by whole words at the ends or a final yeh");
+            late.season->broken = true;
+        }
+    }
+}
+
 } // namespace
 
 ContentCompiler::ContentCompiler(EmojiPictureCheck pictures) : pictures_(std::move(pictures)) {}
@@ -287,19 +389,8 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
     }
     result.checkedSeasons = static_cast<int>(seasons.size());
 
-    // Answers are unique within a type across all its seasons; the first occurrence keeps its place.
-    std::map<std::pair<LevelType, std::string>, std::pair<std::string, int>> firstSeen;
-    for (auto& season : seasons) {
-        for (const auto& r : season.records) {
-            auto key = std::make_pair(season.type, DecoyDealer::FoldYeh(r.answer));
-            auto [it, inserted] = firstSeen.emplace(key, std::make_pair(season.file, r.record));
-            if (inserted) continue;
-            check.Add(season.file, r.record, r.line, "duplicate",
-                      "answer \"" + r.answer + "\" is already " + it->second.first + " record " +
-                          std::to_string(it->second.second));
-            season.broken = true;
-        }
-    }
+    ContentExceptions exceptions = ContentExceptions::Read(contentDir, result.problems);
+    CrossLevel(seasons, exceptions, check);
 
     // Proverb decoys are words of the other proverbs in the catalogue, in a fixed order.
     std::set<std::string> poolSet;
@@ -312,6 +403,11 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
         }
     }
     std::vector<std::string> pool(poolSet.begin(), poolSet.end());
+
+    SecondReadings readings;
+    for (const auto& season : seasons) {
+        for (const auto& r : season.records) readings.Add(LevelTypes::ModeOf(season.type), r.answer);
+    }
 
     for (const auto& season : seasons) {
         if (season.broken) continue;
@@ -328,9 +424,14 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
             d.OtherInfo = r.info;
             std::size_t need = buttons - d.CorrectAnswers.size();
             DecoyDealer dealer(LevelTypes::Name(season.type), season.number, r.record);
-            d.AdditionalAnswers = LevelTypes::ModeOf(season.type) == GameMode::Words
-                                      ? dealer.Words(d.CorrectAnswers, pool, need)
-                                      : dealer.Letters(d.CorrectAnswers, need);
+            GameMode mode = LevelTypes::ModeOf(season.type);
+            // The answer's own pieces may already spell another answer; only a decoy that adds one is refused.
+            std::size_t own = readings.Spelled(mode, r.answer, d.CorrectAnswers).size();
+            auto refuse = [&](const std::vector<std::string>& buttons) {
+                return readings.Spelled(mode, r.answer, buttons).size() > own;
+            };
+            d.AdditionalAnswers = mode == GameMode::Words ? dealer.Words(d.CorrectAnswers, pool, need, refuse)
+                                                          : dealer.Letters(d.CorrectAnswers, need, refuse);
             if (d.AdditionalAnswers.size() != need) {
                 check.Add(season.file, r.record, r.line, "decoys",
                           "only " + std::to_string(d.AdditionalAnswers.size()) + " of " + std::to_string(need) +
@@ -338,7 +439,27 @@ ContentCompiler::Result ContentCompiler::Compile(const std::filesystem::path& co
                 ok = false;
             }
         }
+        // Checked on what was dealt, not trusted to the dealer: no board offers a second answer of its shape.
+        for (const auto& r : season.records) {
+            const LevelDetails& d = compiled.data.LevelDetails[static_cast<std::size_t>(r.record - 1)];
+            std::vector<std::string> buttons = d.CorrectAnswers;
+            buttons.insert(buttons.end(), d.AdditionalAnswers.begin(), d.AdditionalAnswers.end());
+            for (const auto& other : readings.Spelled(LevelTypes::ModeOf(season.type), r.answer, buttons)) {
+                if (exceptions.Allows("second reading", r.answer, other)) continue;
+                check.Add(
+                    season.file, r.record, r.line, "second reading",
+                    "the buttons of \"" + r.answer + "\" also spell \"" + other + "\", an answer of the same board");
+                ok = false;
+            }
+        }
         if (ok) result.seasons.push_back(std::move(compiled));
+    }
+    exceptions.ReportUnused(result.problems);
+
+    for (const auto& season : seasons) {
+        if (season.records.size() != LevelData::LevelsPerSeason) continue;
+        result.difficulty.push_back(
+            {season.type, season.number, season.file, DifficultyScore::Summarise(Checker::Scores(season))});
     }
     return result;
 }

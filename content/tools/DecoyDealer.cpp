@@ -33,7 +33,22 @@ uint64_t DecoyDealer::Below(uint64_t bound) {
     return r % bound;
 }
 
-std::vector<std::string> DecoyDealer::Letters(const std::vector<std::string>& answerLetters, std::size_t count) {
+namespace {
+
+// Adding a button can only add readings, so a refused decoy stays refused however the deal goes on.
+bool Refused(const DecoyDealer::Refusal& refuse, const std::vector<std::string>& answer,
+             const std::vector<std::string>& dealt, const std::string& candidate) {
+    if (!refuse) return false;
+    std::vector<std::string> buttons = answer;
+    buttons.insert(buttons.end(), dealt.begin(), dealt.end());
+    buttons.push_back(candidate);
+    return refuse(buttons);
+}
+
+} // namespace
+
+std::vector<std::string> DecoyDealer::Letters(const std::vector<std::string>& answerLetters, std::size_t count,
+                                              const Refusal& refuse) {
     std::set<std::string> banned;
     for (const auto& l : answerLetters) {
         for (const auto& f : PersianAlphabet::Family(l)) banned.insert(f);
@@ -50,6 +65,10 @@ std::vector<std::string> DecoyDealer::Letters(const std::vector<std::string>& an
         uint64_t r = Below(total);
         std::size_t i = 0;
         while (r >= static_cast<uint64_t>(candidates[i].weight)) r -= static_cast<uint64_t>(candidates[i++].weight);
+        if (Refused(refuse, answerLetters, out, candidates[i].text)) {
+            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         out.push_back(candidates[i].text);
         if (++used[candidates[i].text] == 2) candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -57,7 +76,8 @@ std::vector<std::string> DecoyDealer::Letters(const std::vector<std::string>& an
 }
 
 std::vector<std::string> DecoyDealer::Words(const std::vector<std::string>& answerWords,
-                                            const std::vector<std::string>& pool, std::size_t count) {
+                                            const std::vector<std::string>& pool, std::size_t count,
+                                            const Refusal& refuse) {
     std::set<std::string> banned;
     for (const auto& w : answerWords) banned.insert(FoldYeh(w));
     std::vector<std::string> candidates;
@@ -69,7 +89,8 @@ std::vector<std::string> DecoyDealer::Words(const std::vector<std::string>& answ
     std::vector<std::string> out;
     while (out.size() < count && !candidates.empty()) {
         auto i = static_cast<std::ptrdiff_t>(Below(candidates.size()));
-        out.push_back(candidates[static_cast<std::size_t>(i)]);
+        if (!Refused(refuse, answerWords, out, candidates[static_cast<std::size_t>(i)]))
+            out.push_back(candidates[static_cast<std::size_t>(i)]);
         candidates.erase(candidates.begin() + i);
     }
     return out;

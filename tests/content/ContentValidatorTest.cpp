@@ -9,8 +9,10 @@
 
 #include "ContentCompiler.h"
 #include "DecoyDealer.h"
+#include "DifficultyScore.h"
 #include "NotoEmojiCheck.h"
 #include "PersianAlphabet.h"
+#include "SecondReadings.h"
 #include "puzzle/AnswerManager.h"
 #include "puzzle/InputButtonSets.h"
 #include "puzzle/LevelInfo.h"
@@ -179,6 +181,19 @@ TEST_F(BrokenCopyFixture, ABrokenSeasonIsRefusedNamingSeasonRecordAndRule) {
         {words, swap("difficulty: easy\n", "difficulty: simple\n"), 1, "difficulty", "is not easy, medium or hard"},
         {words, swap("difficulty: easy\n", "difficulty: hard\n"), 2, "difficulty", "never decreases"},
         {words, swap("emojis: 🍎\n", "emojis: 🍎\nhint: red\n"), 1, "keys", "unknown key \"hint\""},
+        {words, swap("emojis: 🍎\n", "emojis: 🍎\nreading: odd\n"), 1, "reading", "not literal, compound or figurative"},
+        {words, swap("emojis: ❄️ 🌨️\n", "emojis: ❄️\n"), 17, "difficulty",
+         "one picture of the answer itself"},
+        // Easy levels read as idioms outweigh the medium ones: the season no longer climbs.
+        {words,
+         [](std::string text) {
+             const std::string tag = "reading: figurative\n";
+             for (auto at = text.find("difficulty: easy\n"); at != std::string::npos;
+                  at = text.find("difficulty: easy\n", at + tag.size() + 1))
+                 text.insert(at, tag);
+             return text;
+         },
+         0, "difficulty score", "must rise from easy to medium to hard"},
         {words, swap("emojis: 🍎\n", "emojis: 🍎\nmeaning: apple\n"), 1, "keys", "only for Proverbs"},
         {words, swap("emojis: 🍎\n", ""), 1, "keys", "no \"emojis\""},
         {words, swap("emojis: 🍎\n", "emojis: 🍎\nemojis: 🍏\n"), 1, "format", "given twice"},
@@ -300,4 +315,142 @@ TEST_F(BrokenCopyFixture, EachEmojiIsDrawnOnceHoweverOftenTheSeasonsUseIt) {
     }
     ASSERT_GT(uses, static_cast<int>(asked.size())) << "the fixture must repeat an emoji";
     for (const auto& [name, times] : asked) EXPECT_EQ(times, 1) << name;
+}
+
+TEST_F(BrokenCopyFixture, RulesAcrossLevelsRefuseTheBrokenCopyAndAcceptItsListedException) {
+    const std::string words = "Words/Season1.txt";
+    const std::string movies = "MoviesAndSeries/Season1.txt";
+    struct Case {
+        std::string file;
+        std::string from;
+        std::string to;
+        std::string flaggedFile;
+        int record;
+        std::string rule;
+        std::string detail;
+        std::string exception;
+    };
+    const std::vector<Case> cases{
+        {movies, "answer: تایتانیک\n", "answer: گربه\n", movies, 1, "duplicate",
+         "answer \"گربه\" is already Words/Season1.txt record 2", "duplicate: گربه | گربه\n"},
+        // Spaces and the alef madda do not make another answer.
+        {movies, "answer: تایتانیک\n", "answer: ادمبرفی\n", movies, 1, "duplicate",
+         "is already Words/Season1.txt record 19 as \"آدم برفی\"", "duplicate: ادمبرفی | آدم برفی\n"},
+        // A title that extends a Words answer by a word.
+        {movies, "answer: تایتانیک\n", "answer: ماهی قرمز کوچولو\n", movies, 1, "near duplicate",
+         "\"ماهی قرمز\" (Words/Season1.txt record 20)", "near: ماهی قرمز | ماهی قرمز کوچولو\n"},
+        // The same words but for a final yeh; the later level is the one refused.
+        {words, "answer: گربه\n", "answer: ماهی قرمزی\n", words, 20, "near duplicate",
+         "\"ماهی قرمزی\" (Words/Season1.txt record 2)", "near: ماهی قرمزی | ماهی قرمز\n"},
+        // An anagram of «شیر» (record 12): no deal can keep one board from spelling the other.
+        {words, "answer: گربه\n", "answer: ریش\n", words, 12, "second reading",
+         "the buttons of \"شیر\" also spell \"ریش\"", "reading: شیر | ریش\nreason: r\n\nreading: ریش | شیر\n"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [file, text] : originals)
+            WriteFile(dir.Path() / file, file == c.file ? Replace(text, c.from, c.to) : text);
+        fs::remove(dir.Path() / "exceptions.txt");
+        ContentCompiler::Result refused = Compile();
+        auto match = std::find_if(refused.problems.begin(), refused.problems.end(), [&](const ContentProblem& p) {
+            return p.file == c.flaggedFile && p.record == c.record && p.rule == c.rule &&
+                   p.detail.find(c.detail) != std::string::npos;
+        });
+        EXPECT_NE(match, refused.problems.end()) << c.rule << " " << c.detail << ", got:\n" << Problems(refused);
+        for (const auto& s : refused.seasons) EXPECT_NE(s.file, c.flaggedFile) << c.rule;
+
+        WriteFile(dir.Path() / "exceptions.txt", "# reviewed\n" + c.exception + "reason: kept on purpose\n");
+        ContentCompiler::Result accepted = Compile();
+        EXPECT_TRUE(accepted.Ok()) << c.rule << " " << c.exception << Problems(accepted);
+        EXPECT_EQ(accepted.seasons.size(), 3u) << c.rule;
+    }
+}
+
+TEST_F(BrokenCopyFixture, AnExceptionNeedsAReasonAndAPairThatStillBreaksARule) {
+    WriteFile(dir.Path() / "exceptions.txt",
+              "near: گربه | گربه سیاه\nreason: no such pair in the catalogue\n\n"
+              "duplicate: سیب | سیب\n\n"
+              "twin: سیب | سیب\nreason: r\n\n"
+              "reading: سیب\nreason: r\n");
+    ContentCompiler::Result result = Compile();
+    std::string all = Problems(result);
+    for (const std::string wanted :
+         {"exceptions.txt: line 1: exceptions: near duplicate «گربه» | «گربه سیاه» matches nothing",
+          "exceptions.txt: line 4: exceptions: an exception needs a reason",
+          "exceptions.txt: line 6: exceptions: unknown key \"twin\"",
+          "exceptions.txt: line 9: exceptions: write the pair as \"answer | answer\""})
+        EXPECT_NE(all.find(wanted), std::string::npos) << wanted << "\ngot:\n" << all;
+    EXPECT_FALSE(result.Ok());
+}
+
+TEST(DecoyDealer, ARefusedDecoyIsNeverDealtAndTheDealStaysFull) {
+    SecondReadings readings;
+    for (const char* answer : {"برگ", "باد", "سیب زمینی"}) readings.Add(GameMode::Letters, answer);
+    const std::vector<std::string> answer{"ب", "ر", "گ"};
+    auto spellsBad = [](const std::vector<std::string>& decoys) {
+        return std::count(decoys.begin(), decoys.end(), "ا") > 0 && std::count(decoys.begin(), decoys.end(), "د") > 0;
+    };
+    int unguarded = 0;
+    for (int position = 1; position <= 40; ++position) {
+        std::vector<std::string> plain = DecoyDealer("Words", 6, position).Letters(answer, 13);
+        unguarded += spellsBad(plain);
+        std::vector<std::string> guarded =
+            DecoyDealer("Words", 6, position).Letters(answer, 13, [&](const std::vector<std::string>& buttons) {
+                return !readings.Spelled(GameMode::Letters, "برگ", buttons).empty();
+            });
+        ASSERT_EQ(guarded.size(), 13u) << position;
+        EXPECT_FALSE(spellsBad(guarded)) << position;
+        std::vector<std::string> buttons = answer;
+        buttons.insert(buttons.end(), guarded.begin(), guarded.end());
+        EXPECT_TRUE(readings.Spelled(GameMode::Letters, "برگ", buttons).empty()) << position;
+    }
+    // The guard is needed: common letters deal «باد» onto this board when nothing refuses it.
+    EXPECT_GT(unguarded, 0);
+}
+
+TEST(SecondReadings, OnlyAnswersOfTheSameBoardShapeCount) {
+    SecondReadings readings;
+    for (const char* answer : {"شیر", "ریش", "شیر آب", "آبشیر", "رش"}) readings.Add(GameMode::Letters, answer);
+    std::vector<std::string> buttons{"ا", "ش", "ی", "ر", "ب"};
+    // «ریش» fits the board of «شیر»; «رش» is shorter and «شیر آب» has two words; the folded alef spells «آبشیر».
+    EXPECT_EQ(readings.Spelled(GameMode::Letters, "شیر", buttons), std::vector<std::string>{"ریش"});
+    EXPECT_EQ(readings.Spelled(GameMode::Letters, "شیر آب", buttons), std::vector<std::string>{});
+    EXPECT_EQ(readings.Spelled(GameMode::Letters, "بیرشا", buttons), std::vector<std::string>{"آبشیر"});
+    EXPECT_EQ(readings.Spelled(GameMode::Letters, "شیر", {"ش", "ی", "ر"}), std::vector<std::string>{"ریش"});
+    EXPECT_TRUE(readings.Spelled(GameMode::Letters, "شیر", {"ش", "ی", "ب"}).empty());
+
+    SecondReadings proverbs;
+    for (const char* answer : {"کوه موش زایید", "موش کوه زایید", "کوه به کوه"}) proverbs.Add(GameMode::Words, answer);
+    EXPECT_EQ(proverbs.Spelled(GameMode::Words, "کوه موش زایید", {"زایید", "موش", "کوه", "به"}),
+              std::vector<std::string>{"موش کوه زایید"});
+}
+
+TEST(DifficultyScore, PiecesWordsPicturesAndReadingAddUp) {
+    using R = DifficultyScore::Reading;
+    struct Case {
+        LevelType type;
+        std::string answer;
+        std::vector<std::string> emojis;
+        R reading;
+        int score;
+    };
+    const std::vector<Case> cases{
+        {LevelType::Words, "سیب", {"1f34e"}, R::Literal, 3},
+        // Two words: 8 letters, +2 for the second word, +1 for the second picture, +3 for a compound reading.
+        {LevelType::Words, "سیب زمینی", {"1f34e", "1f30d"}, R::Compound, 8 + 2 + 1 + 3},
+        // The ➕ and ➡️ only join pictures and are not counted.
+        {LevelType::Words, "گل رز", {"1f338", "2795", "27a1", "1f339"}, R::Compound, 4 + 2 + 1 + 3},
+        {LevelType::Words, "کمرو", {"1f90f", "1f636", "1f648"}, R::Figurative, 4 + 2 + 6},
+        // Proverbs count words, not letters.
+        {LevelType::Proverbs, "کوه موش زایید", {"26f0", "1f930", "1f42d"}, R::Compound, 3 + 4 + 2 + 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DifficultyScore::Of(c.type, c.answer, c.emojis, c.reading), c.score) << c.answer;
+    EXPECT_EQ(DifficultyScore::DefaultReading({"1f34e", "2795"}), R::Literal);
+    EXPECT_EQ(DifficultyScore::DefaultReading({"1f34e", "1f30d"}), R::Compound);
+
+    using D = LevelDifficulty;
+    EXPECT_TRUE(DifficultyScore::Summarise({{D::Easy, 3}, {D::Easy, 5}, {D::Medium, 6}, {D::Hard, 9}}).Rising());
+    DifficultyScore::Season flat = DifficultyScore::Summarise({{D::Easy, 6}, {D::Medium, 6}, {D::Hard, 9}});
+    EXPECT_FALSE(flat.Rising());
+    EXPECT_DOUBLE_EQ(flat.overall, 7.0);
 }
