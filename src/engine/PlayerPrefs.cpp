@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -92,11 +93,45 @@ std::optional<std::string> Parse(const std::string& bytes, std::map<std::string,
     return std::nullopt;
 }
 
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) throw std::runtime_error("cannot open " + file.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+    return bytes;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+
 } // namespace
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+PlayerPrefs::PlayerPrefs(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log), serial_(NextSerial()) {
     EnsureDirectory(DirectoryOf(file_), file_);
+    RemoveStaleTemporaries();
     Load();
+}
+
+std::filesystem::path PlayerPrefs::LastGoodFile() const {
+    return DirectoryOf(file_) / (file_.filename().string() + ".last-good");
+}
+
+void PlayerPrefs::RemoveStaleTemporaries() {
+    const std::string prefix = TemporaryPrefix(file_);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(file_), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code removeError;
+        std::filesystem::remove(entry.path(), removeError);
+        if (removeError)
+            log_.Line("cannot remove the stale temporary file " + entry.path().string() + ": " + removeError.message());
+    }
 }
 
 void PlayerPrefs::Load() {
@@ -107,11 +142,7 @@ void PlayerPrefs::Load() {
     if (status.type() != std::filesystem::file_type::regular)
         throw std::runtime_error("cannot read preferences " + file_.string() + ": not a regular file");
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in.is_open()) throw std::runtime_error("cannot open preferences " + file_.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read preferences " + file_.string());
-
+    const std::string bytes = ReadFile(file_);
     std::map<std::string, std::string> loaded;
     if (auto problem = Parse(bytes, loaded)) {
         corruptPending_ = true;
@@ -121,11 +152,55 @@ void PlayerPrefs::Load() {
         } else {
             outcome = "could not move it aside (" + corruptError_ + "), so it stays and will not be overwritten";
         }
-        log_.Line("preferences " + file_.string() + " are damaged (" + *problem + "); " + outcome +
-                  "; starting with empty preferences");
+        std::string start = "starting with empty preferences";
+        std::map<std::string, std::string> good;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(LastGoodFile(), ec)) {
+            try {
+                if (!Parse(ReadFile(LastGoodFile()), good)) {
+                    entries_ = std::move(good);
+                    // The recovered store must reach disk even if nothing is written this run.
+                    status_.pending = true;
+                    start = "recovered " + std::to_string(entries_.size()) + " entries from " +
+                            LastGoodFile().filename().string();
+                }
+            } catch (const std::runtime_error&) {
+                // An unreadable copy recovers nothing; the store starts empty as without one.
+            }
+        }
+        log_.Line("preferences " + file_.string() + " are damaged (" + *problem + "); " + outcome + "; " + start);
         return;
     }
     entries_ = std::move(loaded);
+}
+
+void PlayerPrefs::SaveLastGood() { WriteAtomically(LastGoodFile(), nlohmann::json(entries_).dump(2) + "\n"); }
+
+std::filesystem::path PlayerPrefs::KeepCopyAside() {
+    const std::filesystem::path dir = DirectoryOf(file_);
+    const std::string bytes = ReadFile(file_);
+    std::string temp = (dir / (TemporaryPrefix(file_) + "XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot copy " + file_.string() + " aside: " + ErrnoText(errno));
+    try {
+        WriteAll(fd, bytes);
+        if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
+    } catch (const std::system_error& e) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw std::runtime_error("cannot copy " + file_.string() + " aside: " + e.what());
+    }
+    ::close(fd);
+    const std::string base = file_.filename().string() + ".corrupt-" + LocalStamp();
+    for (int counter = 0;; ++counter) {
+        std::filesystem::path target = dir / (counter == 0 ? base : base + "-" + std::to_string(counter));
+        if (RenameNoReplace(temp, target)) return target;
+        if (errno != EEXIST) {
+            const std::string error = ErrnoText(errno);
+            ::unlink(temp.c_str());
+            throw std::runtime_error("cannot copy " + file_.string() + " aside: " + error);
+        }
+    }
 }
 
 bool PlayerPrefs::SetAsideCorrupt() {
@@ -172,30 +247,73 @@ void PlayerPrefs::Save() {
         throw std::runtime_error("cannot save preferences " + file_.string() +
                                  ": the damaged file there could not be moved aside (" + corruptError_ + ")");
 
-    const std::string bytes = nlohmann::json(entries_).dump(2) + "\n";
-    std::string temp = (dir / ("." + file_.filename().string() + ".tmp-XXXXXX")).string();
+    WriteAtomically(file_, nlohmann::json(entries_).dump(2) + "\n");
+    ++status_.saves;
+}
+
+void PlayerPrefs::WriteAtomically(const std::filesystem::path& target, const std::string& bytes) {
+    const std::filesystem::path dir = DirectoryOf(target);
+    std::string temp = (dir / (TemporaryPrefix(file_) + "XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        throw std::runtime_error("cannot save preferences " + file_.string() + ": cannot make a temporary file in " +
+        throw std::runtime_error("cannot save preferences " + target.string() + ": cannot make a temporary file in " +
                                  dir.string() + ": " + ErrnoText(errno));
     try {
         WriteAll(fd, bytes);
+        ++status_.syncs;
         if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
         int rc = ::close(fd);
         fd = -1;
         if (rc != 0) throw std::system_error(errno, std::system_category(), "close");
-        if (::rename(temp.c_str(), file_.c_str()) != 0)
+        if (::rename(temp.c_str(), target.c_str()) != 0)
             throw std::system_error(errno, std::system_category(), "rename");
     } catch (const std::system_error& e) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        throw std::runtime_error("cannot save preferences " + file_.string() + ": " + e.what());
+        throw std::runtime_error("cannot save preferences " + target.string() + ": " + e.what());
     }
     try {
+        ++status_.syncs;
         SyncDirectory(dir);
     } catch (const std::system_error& e) {
-        throw std::runtime_error("preferences " + file_.string() + " were replaced but not made durable: " + e.what());
+        throw std::runtime_error("preferences " + target.string() + " were replaced but not made durable: " + e.what());
     }
+}
+
+void PlayerPrefs::RequestSave() {
+    ++status_.requests;
+    status_.pending = true;
+    // Outside a batch nothing else will come to save it, so it is tried now, whatever an earlier failure's wait.
+    if (batchDepth_ == 0) TrySave(lastNow_);
+}
+
+void PlayerPrefs::BeginBatch() { ++batchDepth_; }
+
+void PlayerPrefs::EndBatch(double now) {
+    if (batchDepth_ > 0) --batchDepth_;
+    lastNow_ = now;
+    if (batchDepth_ == 0 && status_.pending && (!status_.failing || now >= nextTry_)) TrySave(now);
+}
+
+bool PlayerPrefs::TrySave(double now) {
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        ++status_.failures;
+        if (!status_.failing || status_.error != e.what()) log_.Line(std::string(e.what()) + "; retrying");
+        status_.failing = true;
+        status_.error = e.what();
+        nextTry_ = now + RetrySeconds;
+        return false;
+    }
+    if (status_.failing)
+        log_.Line("preferences " + file_.string() + " saved after " + std::to_string(status_.failures) +
+                  " failed tries");
+    status_.pending = false;
+    status_.failing = false;
+    status_.error.clear();
+    status_.failures = 0;
+    return true;
 }
 
 } // namespace engine

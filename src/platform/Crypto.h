@@ -39,6 +39,10 @@ public:
     // The inverse; the empty text stands for itself. Anything else that is not a text EncipherText made under
     // this pass phrase throws CryptoError.
     static std::string DecipherText(std::string_view stored, std::string_view passPhrase);
+    // The same with the key derived once (the MD5 of the pass phrase), for callers that keep it.
+    static TripleDesKey DeriveTextKey(std::string_view passPhrase);
+    static std::string EncipherText(std::string_view plain, const TripleDesKey& key);
+    static std::string DecipherText(std::string_view stored, const TripleDesKey& key);
 };
 
 } // namespace platform
