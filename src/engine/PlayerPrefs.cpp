@@ -1,9 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -30,39 +27,6 @@ std::string LocalStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-// Moves from to to only when to does not exist yet; errno tells why not.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // Some file systems cannot rename without replacing; a hard link gives the same guarantee.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::system_category(), "write");
-        }
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
-void SyncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::system_category(), "open directory");
-    int rc = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
-    if (rc != 0) throw std::system_error(error, std::system_category(), "fsync directory");
 }
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
@@ -104,6 +68,17 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("cannot read " + file.string());
     return bytes;
+}
+
+// The file is JSON, so only UTF-8 may go in; anything else is refused before it is stored.
+void RequireUtf8(const std::string& name, const std::string& value, const std::filesystem::path& file) {
+    try {
+        (void)nlohmann::json(name).dump();
+        (void)nlohmann::json(value).dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw std::invalid_argument("a preference whose name or value is not UTF-8 cannot be stored in " +
+                                    file.string());
+    }
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
@@ -176,30 +151,18 @@ void PlayerPrefs::Load() {
 
 void PlayerPrefs::SaveLastGood() { WriteAtomically(LastGoodFile(), nlohmann::json(entries_).dump(2) + "\n"); }
 
-std::filesystem::path PlayerPrefs::KeepCopyAside() {
-    const std::filesystem::path dir = DirectoryOf(file_);
-    const std::string bytes = ReadFile(file_);
-    std::string temp = (dir / (TemporaryPrefix(file_) + "XXXXXX")).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot copy " + file_.string() + " aside: " + ErrnoText(errno));
+void PlayerPrefs::ReplaceAll(std::map<std::string, std::string> entries) {
+    for (const auto& [name, value] : entries) RequireUtf8(name, value, file_);
+    entries_ = std::move(entries);
+}
+
+std::filesystem::path PlayerPrefs::KeepCopyAside(const std::string& why) {
+    const std::filesystem::path base =
+        DirectoryOf(file_) / (file_.filename().string() + "." + why + "-" + LocalStamp());
     try {
-        WriteAll(fd, bytes);
-        if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
-    } catch (const std::system_error& e) {
-        ::close(fd);
-        ::unlink(temp.c_str());
+        return AtomicFile::WriteNew(base, ReadFile(file_), TemporaryPrefix(file_));
+    } catch (const std::runtime_error& e) {
         throw std::runtime_error("cannot copy " + file_.string() + " aside: " + e.what());
-    }
-    ::close(fd);
-    const std::string base = file_.filename().string() + ".corrupt-" + LocalStamp();
-    for (int counter = 0;; ++counter) {
-        std::filesystem::path target = dir / (counter == 0 ? base : base + "-" + std::to_string(counter));
-        if (RenameNoReplace(temp, target)) return target;
-        if (errno != EEXIST) {
-            const std::string error = ErrnoText(errno);
-            ::unlink(temp.c_str());
-            throw std::runtime_error("cannot copy " + file_.string() + " aside: " + error);
-        }
     }
 }
 
@@ -208,7 +171,7 @@ bool PlayerPrefs::SetAsideCorrupt() {
     const std::string base = file_.filename().string() + ".corrupt-" + LocalStamp();
     for (int counter = 0;; ++counter) {
         std::filesystem::path target = dir / (counter == 0 ? base : base + "-" + std::to_string(counter));
-        if (RenameNoReplace(file_, target)) {
+        if (AtomicFile::RenameNoReplace(file_, target)) {
             corruptPending_ = false;
             corruptName_ = target;
             return true;
@@ -228,13 +191,7 @@ std::string PlayerPrefs::GetString(const std::string& key) const {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    try {
-        (void)nlohmann::json(key).dump();
-        (void)nlohmann::json(value).dump();
-    } catch (const nlohmann::json::type_error&) {
-        throw std::invalid_argument("a preference whose name or value is not UTF-8 cannot be stored in " +
-                                    file_.string());
-    }
+    RequireUtf8(key, value, file_);
     entries_[key] = value;
 }
 
@@ -252,32 +209,12 @@ void PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::WriteAtomically(const std::filesystem::path& target, const std::string& bytes) {
-    const std::filesystem::path dir = DirectoryOf(target);
-    std::string temp = (dir / (TemporaryPrefix(file_) + "XXXXXX")).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw std::runtime_error("cannot save preferences " + target.string() + ": cannot make a temporary file in " +
-                                 dir.string() + ": " + ErrnoText(errno));
     try {
-        WriteAll(fd, bytes);
-        ++status_.syncs;
-        if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
-        int rc = ::close(fd);
-        fd = -1;
-        if (rc != 0) throw std::system_error(errno, std::system_category(), "close");
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            throw std::system_error(errno, std::system_category(), "rename");
-    } catch (const std::system_error& e) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw std::runtime_error("cannot save preferences " + target.string() + ": " + e.what());
+        AtomicFile::Write(target, bytes, TemporaryPrefix(file_));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot save preferences: " + std::string(e.what()));
     }
-    try {
-        ++status_.syncs;
-        SyncDirectory(dir);
-    } catch (const std::system_error& e) {
-        throw std::runtime_error("preferences " + target.string() + " were replaced but not made durable: " + e.what());
-    }
+    status_.syncs += AtomicFile::SyncsPerWrite;
 }
 
 void PlayerPrefs::RequestSave() {

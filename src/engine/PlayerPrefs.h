@@ -59,9 +59,11 @@ public:
     std::filesystem::path LastGoodFile() const;
     // Replaces the last good copy with the store as it is in memory; throws std::runtime_error on failure.
     void SaveLastGood();
-    // Copies the file on disk, as it is, to a new <file>.corrupt-<stamp> beside it and returns its name;
-    // throws std::runtime_error when that cannot be done.
-    std::filesystem::path KeepCopyAside();
+    // Copies the file on disk, as it is, to a new <file>.<why>-<stamp> beside it (never over an older one)
+    // and returns its name; throws std::runtime_error when that cannot be done.
+    std::filesystem::path KeepCopyAside(const std::string& why = "corrupt");
+    // Replaces every entry at once (a save imported), for the next save to write.
+    void ReplaceAll(std::map<std::string, std::string> entries);
 
 private:
     void Load();

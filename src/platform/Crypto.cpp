@@ -83,6 +83,22 @@ Crypto::Md5Digest Crypto::Md5(std::string_view data) {
     return digest;
 }
 
+std::string Crypto::Sha256Hex(std::string_view data) {
+    std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+    if (!md) Fail("SHA-256 is not available from the loaded OpenSSL providers");
+    std::array<uint8_t, 32> digest{};
+    unsigned int size = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &size, md.get(), nullptr) != 1 || size != digest.size())
+        Fail("SHA-256 digest failed");
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : digest) {
+        out += Hex[b >> 4];
+        out += Hex[b & 15];
+    }
+    return out;
+}
+
 Crypto::Bytes Crypto::TripleDesEcbEncrypt(std::span<const uint8_t> plain, const TripleDesKey& key) {
     if (plain.size() > static_cast<std::size_t>(INT32_MAX) - DesBlock)
         throw CryptoError("Triple DES encryption: input of " + std::to_string(plain.size()) + " bytes is too long");

@@ -21,6 +21,8 @@ public:
     Crypto() = delete;
 
     static Md5Digest Md5(std::string_view data);
+    // The SHA-256 digest of data as 64 lower-case hexadecimal digits.
+    static std::string Sha256Hex(std::string_view data);
 
     // ECB with PKCS#7 padding: always at least one block out, a whole block of padding for whole-block input.
     static Bytes TripleDesEcbEncrypt(std::span<const uint8_t> plain, const TripleDesKey& key);
