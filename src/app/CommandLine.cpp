@@ -35,6 +35,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             if (auto v = need(i, a)) c.now = *v;
         } else if (a == "--script") {
             if (auto v = need(i, a)) c.script = *v;
+        } else if (a == "--export-save") {
+            if (auto v = need(i, a)) c.exportSave = *v;
+        } else if (a == "--import-save") {
+            if (auto v = need(i, a)) c.importSave = *v;
         } else if (a == "--set") {
             if (auto v = need(i, a)) {
                 auto eq = v->find('=');
@@ -50,6 +54,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     }
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     if (!c.script.empty() && !c.headless) c.error = "--script needs --headless";
+    if (!c.exportSave.empty() + !c.importSave.empty() + c.headless > 1)
+        c.error = "--export-save, --import-save and --headless go one at a time";
     return c;
 }
 
@@ -63,6 +69,10 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 const char* CommandLine::Usage() {
     return "usage: pendori [--headless [--script FILE|-]] [--data-dir DIR] [--seed N]\n"
            "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--offline] [--set KEY=VALUE]...\n"
+           "       pendori [--data-dir DIR] --export-save FILE | --import-save FILE\n"
            "Without --headless the game opens in a window. With --headless it reads driver commands\n"
-           "(see docs/automation.md) from the script, or from standard input when no script is given.\n";
+           "(see docs/automation.md) from the script, or from standard input when no script is given.\n"
+           "--export-save writes the whole store of the data directory to FILE; --import-save checks FILE\n"
+           "and replaces the store with it, keeping the old one beside it (docs/saves.md). Neither runs\n"
+           "while the game is open on that data directory.\n";
 }

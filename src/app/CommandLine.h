@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::optional<std::string> now;
     std::string script; // "-" for standard input
+    std::filesystem::path exportSave;
+    std::filesystem::path importSave;
     std::vector<std::pair<std::string, std::string>> settings;
     std::string error;
 

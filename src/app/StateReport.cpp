@@ -5,6 +5,8 @@
 #include "app/PuzzleStateReport.h"
 #include "app/ShellStateReport.h"
 #include "engine/Engine.h"
+#include "engine/Instance.h"
+#include "shell/SaveFailureToast.h"
 
 nlohmann::json StateReport::Build(engine::Engine& engine) {
     nlohmann::json state = nlohmann::json::object();
@@ -13,6 +15,15 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     state["localTime"] = engine.GetClock().LocalNow().ToString();
     engine::Scene* scene = engine.ActiveScene();
     state["scene"] = scene ? scene->Name() : "";
+    const engine::PlayerPrefs::SaveStatus& save = engine.Prefs().Status();
+    auto* toast = engine::FindInstanceOf<SaveFailureToast>();
+    state["save"] = {{"pending", save.pending},
+                     {"failing", save.failing},
+                     {"error", save.error},
+                     {"saves", save.saves},
+                     {"syncs", save.syncs},
+                     {"requests", save.requests},
+                     {"toast", toast && toast->Shown()}};
     PuzzleStateReport::Write(engine, state);
     ShellStateReport::Write(engine, state);
     EconomyStateReport::Write(engine, state);

@@ -28,6 +28,7 @@
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
 #include "feedback/SoundManager.h"
+#include "storage/SaveFile.h"
 
 namespace {
 
@@ -99,6 +100,32 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
 
 } // namespace
 
+// Save export and import work on the data directory's files under its lock; the game does not start.
+int TransferSave(const CommandLine& cl) {
+    try {
+        if (!cl.exportSave.empty()) {
+            std::size_t entries = SaveFile::Export(cl.dataDir, cl.exportSave);
+            std::cout << "pendori: wrote the save of " << cl.dataDir.string() << " (" << entries << " entries) to "
+                      << cl.exportSave.string() << '\n';
+            return 0;
+        }
+        std::filesystem::path kept = SaveFile::Import(cl.dataDir, cl.importSave);
+        std::cout << "pendori: imported " << cl.importSave.string() << " into " << cl.dataDir.string();
+        if (!kept.empty()) std::cout << "; the store it replaced is kept as " << kept.string();
+        std::cout << '\n';
+        return 0;
+    } catch (const SaveFile::Refused& e) {
+        std::cerr << "pendori: " << (cl.exportSave.empty() ? "cannot import " : "cannot export to ")
+                  << (cl.exportSave.empty() ? cl.importSave : cl.exportSave).string() << ": " << e.what()
+                  << "; nothing was changed\n";
+    } catch (const engine::DataDirLock::Busy& e) {
+        std::cerr << "pendori: " << e.what() << "; nothing was changed\n";
+    } catch (const std::exception& e) {
+        std::cerr << "pendori: " << e.what() << '\n';
+    }
+    return 1;
+}
+
 int main(int argc, char** argv) {
     CommandLine cl = CommandLine::Parse(argc, argv);
     if (cl.help) {
@@ -109,6 +136,7 @@ int main(int argc, char** argv) {
         std::cerr << "pendori: " << cl.error << '\n' << CommandLine::Usage();
         return 2;
     }
+    if (!cl.exportSave.empty() || !cl.importSave.empty()) return TransferSave(cl);
     try {
         engine::EngineOptions options;
         options.dataDir = cl.dataDir;

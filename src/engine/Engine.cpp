@@ -31,6 +31,7 @@ std::filesystem::path PrepareDataDir(const std::filesystem::path& dir) {
 
 Engine::Engine(EngineOptions options)
     : dataDir_(PrepareDataDir(options.dataDir)),
+      lock_(dataDir_),
       settings_(std::move(options.settings)),
       clock_(MakeClock(options)),
       random_(options.seeded ? options.seed : std::random_device{}()),
@@ -39,8 +40,14 @@ Engine::Engine(EngineOptions options)
     if (!current_) current_ = this;
 }
 
+Engine::SaveBatch::SaveBatch(Engine& engine) : engine_(engine) { engine_.Prefs().BeginBatch(); }
+
+Engine::SaveBatch::~SaveBatch() { engine_.Prefs().EndBatch(engine_.GetClock().RealtimeSinceStartup()); }
+
 Engine::~Engine() {
     scene_.reset();
+    // A save still failing gets one last try; what it cannot keep has been logged.
+    if (prefs_ && prefs_->Status().pending) prefs_->RequestSave();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -63,6 +70,7 @@ void Engine::SwitchScene(const std::string& name) {
 
 void Engine::LoadScene(const std::string& name) {
     asyncLoad_.reset();
+    SaveBatch batch(*this);
     SwitchScene(name);
 }
 
@@ -121,6 +129,7 @@ Button* Engine::HitTest(Vec2 canvasPoint) {
 void Engine::Frame(double seconds) {
     clock_.Advance(seconds);
     ++frame_;
+    SaveBatch batch(*this);
 
     if (asyncLoad_ && !asyncLoad_->done) {
         // Loading is quick; the progress climbs over a few frames the way a real load reports it, then the

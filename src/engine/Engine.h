@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/DataDirLock.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -35,8 +36,8 @@ struct EngineOptions {
 };
 
 // The running game: owns the clock, random source, preferences, settings, resources and the loaded scene,
-// and runs the frame loop in a fixed order. The one engine a process runs is reachable as Current() for the
-// game's static helpers (the protected store, the catalogue).
+// and runs the frame loop in a fixed order; it holds the data directory's lock for its life. The one engine a
+// process runs is reachable as Current() for the game's static helpers (the protected store, the catalogue).
 class Engine {
 public:
     static constexpr float CanvasWidth = 540;
@@ -101,10 +102,23 @@ public:
     bool QuitRequested() const { return quit_; }
 
 private:
+    // The preference writes of one frame or scene load go to disk as one save when it ends, even by a throw.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(Engine& engine);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
     void SwitchScene(const std::string& name);
 
     static Engine* current_;
     std::filesystem::path dataDir_;
+    DataDirLock lock_;
     Log log_;
     Settings settings_;
     Clock clock_;

@@ -1,10 +1,8 @@
 #include "engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -29,39 +27,6 @@ std::string LocalStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-// Moves from to to only when to does not exist yet; errno tells why not.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // Some file systems cannot rename without replacing; a hard link gives the same guarantee.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::system_category(), "write");
-        }
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
-void SyncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::system_category(), "open directory");
-    int rc = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
-    if (rc != 0) throw std::system_error(error, std::system_category(), "fsync directory");
 }
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
@@ -92,11 +57,56 @@ std::optional<std::string> Parse(const std::string& bytes, std::map<std::string,
     return std::nullopt;
 }
 
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) throw std::runtime_error("cannot open " + file.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+    return bytes;
+}
+
+// The file is JSON, so only UTF-8 may go in; anything else is refused before it is stored.
+void RequireUtf8(const std::string& name, const std::string& value, const std::filesystem::path& file) {
+    try {
+        (void)nlohmann::json(name).dump();
+        (void)nlohmann::json(value).dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw std::invalid_argument("a preference whose name or value is not UTF-8 cannot be stored in " +
+                                    file.string());
+    }
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+
 } // namespace
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+PlayerPrefs::PlayerPrefs(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log), serial_(NextSerial()) {
     EnsureDirectory(DirectoryOf(file_), file_);
+    RemoveStaleTemporaries();
     Load();
+}
+
+std::filesystem::path PlayerPrefs::LastGoodFile() const {
+    return DirectoryOf(file_) / (file_.filename().string() + ".last-good");
+}
+
+void PlayerPrefs::RemoveStaleTemporaries() {
+    const std::string prefix = TemporaryPrefix(file_);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(file_), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code removeError;
+        std::filesystem::remove(entry.path(), removeError);
+        if (removeError)
+            log_.Line("cannot remove the stale temporary file " + entry.path().string() + ": " + removeError.message());
+    }
 }
 
 void PlayerPrefs::Load() {
@@ -107,11 +117,7 @@ void PlayerPrefs::Load() {
     if (status.type() != std::filesystem::file_type::regular)
         throw std::runtime_error("cannot read preferences " + file_.string() + ": not a regular file");
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in.is_open()) throw std::runtime_error("cannot open preferences " + file_.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read preferences " + file_.string());
-
+    const std::string bytes = ReadFile(file_);
     std::map<std::string, std::string> loaded;
     if (auto problem = Parse(bytes, loaded)) {
         corruptPending_ = true;
@@ -121,11 +127,43 @@ void PlayerPrefs::Load() {
         } else {
             outcome = "could not move it aside (" + corruptError_ + "), so it stays and will not be overwritten";
         }
-        log_.Line("preferences " + file_.string() + " are damaged (" + *problem + "); " + outcome +
-                  "; starting with empty preferences");
+        std::string start = "starting with empty preferences";
+        std::map<std::string, std::string> good;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(LastGoodFile(), ec)) {
+            try {
+                if (!Parse(ReadFile(LastGoodFile()), good)) {
+                    entries_ = std::move(good);
+                    // The recovered store must reach disk even if nothing is written this run.
+                    status_.pending = true;
+                    start = "recovered " + std::to_string(entries_.size()) + " entries from " +
+                            LastGoodFile().filename().string();
+                }
+            } catch (const std::runtime_error&) {
+                // An unreadable copy recovers nothing; the store starts empty as without one.
+            }
+        }
+        log_.Line("preferences " + file_.string() + " are damaged (" + *problem + "); " + outcome + "; " + start);
         return;
     }
     entries_ = std::move(loaded);
+}
+
+void PlayerPrefs::SaveLastGood() { WriteAtomically(LastGoodFile(), nlohmann::json(entries_).dump(2) + "\n"); }
+
+void PlayerPrefs::ReplaceAll(std::map<std::string, std::string> entries) {
+    for (const auto& [name, value] : entries) RequireUtf8(name, value, file_);
+    entries_ = std::move(entries);
+}
+
+std::filesystem::path PlayerPrefs::KeepCopyAside(const std::string& why) {
+    const std::filesystem::path base =
+        DirectoryOf(file_) / (file_.filename().string() + "." + why + "-" + LocalStamp());
+    try {
+        return AtomicFile::WriteNew(base, ReadFile(file_), TemporaryPrefix(file_));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot copy " + file_.string() + " aside: " + e.what());
+    }
 }
 
 bool PlayerPrefs::SetAsideCorrupt() {
@@ -133,7 +171,7 @@ bool PlayerPrefs::SetAsideCorrupt() {
     const std::string base = file_.filename().string() + ".corrupt-" + LocalStamp();
     for (int counter = 0;; ++counter) {
         std::filesystem::path target = dir / (counter == 0 ? base : base + "-" + std::to_string(counter));
-        if (RenameNoReplace(file_, target)) {
+        if (AtomicFile::RenameNoReplace(file_, target)) {
             corruptPending_ = false;
             corruptName_ = target;
             return true;
@@ -153,13 +191,7 @@ std::string PlayerPrefs::GetString(const std::string& key) const {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    try {
-        (void)nlohmann::json(key).dump();
-        (void)nlohmann::json(value).dump();
-    } catch (const nlohmann::json::type_error&) {
-        throw std::invalid_argument("a preference whose name or value is not UTF-8 cannot be stored in " +
-                                    file_.string());
-    }
+    RequireUtf8(key, value, file_);
     entries_[key] = value;
 }
 
@@ -172,30 +204,53 @@ void PlayerPrefs::Save() {
         throw std::runtime_error("cannot save preferences " + file_.string() +
                                  ": the damaged file there could not be moved aside (" + corruptError_ + ")");
 
-    const std::string bytes = nlohmann::json(entries_).dump(2) + "\n";
-    std::string temp = (dir / ("." + file_.filename().string() + ".tmp-XXXXXX")).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw std::runtime_error("cannot save preferences " + file_.string() + ": cannot make a temporary file in " +
-                                 dir.string() + ": " + ErrnoText(errno));
+    WriteAtomically(file_, nlohmann::json(entries_).dump(2) + "\n");
+    ++status_.saves;
+}
+
+void PlayerPrefs::WriteAtomically(const std::filesystem::path& target, const std::string& bytes) {
     try {
-        WriteAll(fd, bytes);
-        if (::fsync(fd) != 0) throw std::system_error(errno, std::system_category(), "fsync");
-        int rc = ::close(fd);
-        fd = -1;
-        if (rc != 0) throw std::system_error(errno, std::system_category(), "close");
-        if (::rename(temp.c_str(), file_.c_str()) != 0)
-            throw std::system_error(errno, std::system_category(), "rename");
-    } catch (const std::system_error& e) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw std::runtime_error("cannot save preferences " + file_.string() + ": " + e.what());
+        AtomicFile::Write(target, bytes, TemporaryPrefix(file_));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot save preferences: " + std::string(e.what()));
     }
+    status_.syncs += AtomicFile::SyncsPerWrite;
+}
+
+void PlayerPrefs::RequestSave() {
+    ++status_.requests;
+    status_.pending = true;
+    // Outside a batch nothing else will come to save it, so it is tried now, whatever an earlier failure's wait.
+    if (batchDepth_ == 0) TrySave(lastNow_);
+}
+
+void PlayerPrefs::BeginBatch() { ++batchDepth_; }
+
+void PlayerPrefs::EndBatch(double now) {
+    if (batchDepth_ > 0) --batchDepth_;
+    lastNow_ = now;
+    if (batchDepth_ == 0 && status_.pending && (!status_.failing || now >= nextTry_)) TrySave(now);
+}
+
+bool PlayerPrefs::TrySave(double now) {
     try {
-        SyncDirectory(dir);
-    } catch (const std::system_error& e) {
-        throw std::runtime_error("preferences " + file_.string() + " were replaced but not made durable: " + e.what());
+        Save();
+    } catch (const std::exception& e) {
+        ++status_.failures;
+        if (!status_.failing || status_.error != e.what()) log_.Line(std::string(e.what()) + "; retrying");
+        status_.failing = true;
+        status_.error = e.what();
+        nextTry_ = now + RetrySeconds;
+        return false;
     }
+    if (status_.failing)
+        log_.Line("preferences " + file_.string() + " saved after " + std::to_string(status_.failures) +
+                  " failed tries");
+    status_.pending = false;
+    status_.failing = false;
+    status_.error.clear();
+    status_.failures = 0;
+    return true;
 }
 
 } // namespace engine

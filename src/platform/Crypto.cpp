@@ -38,7 +38,8 @@ struct MdFree {
 // Two-key Triple DES ECB is served by OpenSSL 3's default provider; only single DES moved to the legacy one.
 Crypto::Bytes RunTripleDes(std::span<const uint8_t> in, const Crypto::TripleDesKey& key, bool encrypt) {
     const char* direction = encrypt ? "Triple DES encryption" : "Triple DES decryption";
-    std::unique_ptr<EVP_CIPHER, CipherFree> cipher(EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr));
+    // Fetching walks the providers' tables, so it is done once; a fetched cipher is safe to share.
+    static const std::unique_ptr<EVP_CIPHER, CipherFree> cipher(EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr));
     if (!cipher) Fail(std::string(direction) + ": DES-EDE-ECB is not available from the loaded OpenSSL providers");
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) Fail(std::string(direction) + ": cannot make a cipher context");
@@ -80,6 +81,22 @@ Crypto::Md5Digest Crypto::Md5(std::string_view data) {
     if (EVP_Digest(data.data(), data.size(), digest.data(), &size, md.get(), nullptr) != 1 || size != digest.size())
         Fail("MD5 digest failed");
     return digest;
+}
+
+std::string Crypto::Sha256Hex(std::string_view data) {
+    std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+    if (!md) Fail("SHA-256 is not available from the loaded OpenSSL providers");
+    std::array<uint8_t, 32> digest{};
+    unsigned int size = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &size, md.get(), nullptr) != 1 || size != digest.size())
+        Fail("SHA-256 digest failed");
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : digest) {
+        out += Hex[b >> 4];
+        out += Hex[b & 15];
+    }
+    return out;
 }
 
 Crypto::Bytes Crypto::TripleDesEcbEncrypt(std::span<const uint8_t> plain, const TripleDesKey& key) {
@@ -156,15 +173,24 @@ Crypto::Bytes Crypto::Base64Decode(std::string_view text) {
 }
 
 std::string Crypto::EncipherText(std::string_view plain, std::string_view passPhrase) {
-    const Md5Digest key = Md5(passPhrase);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(plain.data());
-    return Base64Encode(TripleDesEcbEncrypt({bytes, plain.size()}, key));
+    return EncipherText(plain, DeriveTextKey(passPhrase));
 }
 
 std::string Crypto::DecipherText(std::string_view stored, std::string_view passPhrase) {
     if (stored.empty()) return {};
+    return DecipherText(stored, DeriveTextKey(passPhrase));
+}
+
+Crypto::TripleDesKey Crypto::DeriveTextKey(std::string_view passPhrase) { return Md5(passPhrase); }
+
+std::string Crypto::EncipherText(std::string_view plain, const TripleDesKey& key) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(plain.data());
+    return Base64Encode(TripleDesEcbEncrypt({bytes, plain.size()}, key));
+}
+
+std::string Crypto::DecipherText(std::string_view stored, const TripleDesKey& key) {
+    if (stored.empty()) return {};
     const Bytes cipher = Base64Decode(stored);
-    const Md5Digest key = Md5(passPhrase);
     const Bytes plain = TripleDesEcbDecrypt(cipher, key);
     return {plain.begin(), plain.end()};
 }

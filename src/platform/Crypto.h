@@ -21,6 +21,8 @@ public:
     Crypto() = delete;
 
     static Md5Digest Md5(std::string_view data);
+    // The SHA-256 digest of data as 64 lower-case hexadecimal digits.
+    static std::string Sha256Hex(std::string_view data);
 
     // ECB with PKCS#7 padding: always at least one block out, a whole block of padding for whole-block input.
     static Bytes TripleDesEcbEncrypt(std::span<const uint8_t> plain, const TripleDesKey& key);
@@ -39,6 +41,10 @@ public:
     // The inverse; the empty text stands for itself. Anything else that is not a text EncipherText made under
     // this pass phrase throws CryptoError.
     static std::string DecipherText(std::string_view stored, std::string_view passPhrase);
+    // The same with the key derived once (the MD5 of the pass phrase), for callers that keep it.
+    static TripleDesKey DeriveTextKey(std::string_view passPhrase);
+    static std::string EncipherText(std::string_view plain, const TripleDesKey& key);
+    static std::string DecipherText(std::string_view stored, const TripleDesKey& key);
 };
 
 } // namespace platform

@@ -65,7 +65,7 @@ std::vector<int> LevelShuffleGenerator::GetOrCreateShuffleKey() {
     std::string text;
     for (int n : key) text += (text.empty() ? "" : ",") + std::to_string(n);
     prefs.SetString(ShuffleKey, text);
-    prefs.Save();
+    prefs.RequestSave();
     return key;
 }
 

@@ -21,6 +21,7 @@
 #include "shell/GameSettings.h"
 #include "feedback/HapticManager.h"
 #include "shell/LevelItem.h"
+#include "shell/SaveFailureToast.h"
 #include "shell/LevelItemListManager.h"
 #include "shell/MessageAnimation.h"
 #include "shell/MessageManager.h"
@@ -678,6 +679,21 @@ void BuildLargeDialogs(Builder& b) {
     }
 }
 
+// Over the dialogs too, since a win dialog is just where a failed save matters; without a button it takes no
+// clicks, so it shields nothing under it.
+void BuildSaveToast(Builder& b) {
+    const auto& c = UiKit::Colors();
+    auto& watch = GameScene::Managers(b.scene).AddChild("SaveFailureToast").AddComponent<SaveFailureToast>();
+    GameObject& toast = UiKit::Card(GameScene::Canvas(b.scene), "SaveToast", {0, 0}, {500, 96}, c.danger, 22);
+    toast.Rect().anchorMin = toast.Rect().anchorMax = {0.5f, 0};
+    toast.Rect().anchoredPosition = {0, 150};
+    GameObject& text = UiKit::Node(toast, "MessageTxt", {0.5f, 0.5f}, {0, 0}, {460, 84});
+    auto& t = UiKit::Label(text, "Txt", SaveFailureToast::Message, UiKit::SmallSize, c.textOnPrimary);
+    t.bold = true;
+    toast.SetActive(false);
+    watch.Toast = &toast;
+}
+
 } // namespace
 
 void ShellScene::Build(engine::Scene& scene) {
@@ -708,4 +724,5 @@ void ShellScene::Build(engine::Scene& scene) {
     BuildPause(b);
     BuildSettings(b);
     BuildSmallDialogs(b);
+    BuildSaveToast(b);
 }

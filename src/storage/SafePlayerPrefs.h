@@ -11,10 +11,14 @@ public:
     // The empty text when the key was never written. Throws platform::CryptoError when the stored value is not
     // one this store wrote under the current pass phrase; the value is left as it is.
     static std::string GetString(const std::string& key);
-    // Stores the pair and saves the preferences to disk before returning.
+    // Stores the pair in memory, where every later read sees it, and asks for a save: within a frame the
+    // frame's writes reach disk together at its end, outside one at once.
     static void SetString(const std::string& key, const std::string& value);
 
 private:
     static std::string Encript(const std::string& input);
     static std::string Decript(const std::string& input);
+    // The name key is stored under: its enciphered text, or the damaged name its entry is found under, which
+    // is then put back under the right name.
+    static std::string StoredName(const std::string& key);
 };

@@ -137,6 +137,28 @@ TEST_F(Wallet, ASumOutsideTheThirtyTwoBitRangeIsRefusedNotWrapped) {
     EXPECT_EQ(StoredCoins(), "2147483647");
 }
 
+TEST_F(Wallet, AWinsCoinsHintsAndProgressReachDiskInOneSave) {
+    Start(LevelType::Words, 1);
+    std::vector<InputButton*> buttons = TrueButtons();
+    ASSERT_GE(buttons.size(), 2u);
+    for (std::size_t i = 0; i + 1 < buttons.size(); ++i) t.engine.QueuePress(buttons[i]->Btn->Path());
+    t.Frames(1);
+    const auto before = t.engine.Prefs().Status();
+
+    // The last letter wins: the frame's writes (hints forgotten, coins, progress) go to disk together.
+    t.engine.QueuePress(buttons.back()->Btn->Path());
+    t.Frames(1);
+    const auto after = t.engine.Prefs().Status();
+    EXPECT_GE(after.requests - before.requests, 3u);
+    EXPECT_EQ(after.saves - before.saves, 1u);
+    engine::Log quiet;
+    quiet.SetSink(nullptr);
+    const engine::PlayerPrefs disk(t.engine.Prefs().File(), quiet);
+    EXPECT_EQ(disk.Entries(), t.engine.Prefs().Entries());
+    EXPECT_EQ(StoredCoins(), "205");
+    EXPECT_EQ(Frontier(LevelType::Words), 2);
+}
+
 TEST_F(Wallet, AGrantSurvivesAnImmediateRestart) {
     Coins().AddCoin(20, nullptr, true);
     Restart();

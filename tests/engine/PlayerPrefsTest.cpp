@@ -230,3 +230,121 @@ TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefusedBeforeItSpoilsTheFile) {
     prefs.Save();
     EXPECT_EQ(PlayerPrefs(File(), log).GetString("Coin"), "200");
 }
+
+TEST_F(PlayerPrefsTest, WritesOfABatchReachDiskAsOneSaveAtItsEnd) {
+    PlayerPrefs prefs(File(), log);
+    prefs.BeginBatch();
+    for (const char* key : {"WordsLevel", "Coin", "WordCells"}) {
+        prefs.SetString(key, std::string(key) + "-value");
+        prefs.RequestSave();
+    }
+    // Reads see the writes at once; the disk sees none of them yet.
+    EXPECT_EQ(prefs.GetString("Coin"), "Coin-value");
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(prefs.Status().pending);
+
+    prefs.EndBatch(0);
+    EXPECT_EQ(PlayerPrefs(File(), log).Size(), 3u);
+    EXPECT_EQ(prefs.Status().requests, 3u);
+    EXPECT_EQ(prefs.Status().saves, 1u);
+    EXPECT_EQ(prefs.Status().syncs, 2u); // the file and its directory
+    EXPECT_FALSE(prefs.Status().pending);
+
+    // Nested batches (a scene loaded within a frame) save once, when the outer one ends.
+    prefs.BeginBatch();
+    prefs.BeginBatch();
+    prefs.SetString("Coin", "205");
+    prefs.RequestSave();
+    prefs.EndBatch(0);
+    EXPECT_EQ(prefs.Status().saves, 1u);
+    prefs.EndBatch(0);
+    EXPECT_EQ(prefs.Status().saves, 2u);
+    EXPECT_EQ(PlayerPrefs(File(), log).GetString("Coin"), "205");
+    // A batch with no write saves nothing.
+    prefs.BeginBatch();
+    prefs.EndBatch(0);
+    EXPECT_EQ(prefs.Status().saves, 2u);
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveIsKeptInMemoryReportedOnceAndRetried) {
+    const fs::path sub = dir.Path() / "sub";
+    const fs::path file = sub / "prefs.json";
+    PlayerPrefs prefs(file, log);
+    prefs.SetString("Coin", "200");
+    fs::remove_all(sub);
+    WriteBytes(sub, "in the way"); // the directory cannot be written, as on a full or read-only disk
+
+    EXPECT_NO_THROW(prefs.RequestSave());
+    EXPECT_TRUE(prefs.Status().failing);
+    EXPECT_TRUE(prefs.Status().pending);
+    EXPECT_NE(prefs.Status().error.find(file.string()), std::string::npos) << prefs.Status().error;
+    EXPECT_EQ(prefs.GetString("Coin"), "200");
+    ASSERT_EQ(log.Lines().size(), 1u);
+
+    // Frames come far more often than retries.
+    prefs.BeginBatch();
+    prefs.SetString("Coin", "205");
+    prefs.RequestSave();
+    prefs.EndBatch(0.5);
+    EXPECT_EQ(prefs.Status().failures, 1u);
+    prefs.BeginBatch();
+    prefs.EndBatch(PlayerPrefs::RetrySeconds + 0.1);
+    EXPECT_EQ(prefs.Status().failures, 2u);
+    EXPECT_EQ(log.Lines().size(), 1u) << "the same failure is logged once";
+
+    fs::remove(sub);
+    fs::create_directories(sub);
+    prefs.BeginBatch();
+    prefs.EndBatch(2 * PlayerPrefs::RetrySeconds + 0.2);
+    EXPECT_FALSE(prefs.Status().failing);
+    EXPECT_FALSE(prefs.Status().pending);
+    EXPECT_EQ(PlayerPrefs(file, log).GetString("Coin"), "205");
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("saved after"), std::string::npos) << log.Lines()[1];
+}
+
+TEST_F(PlayerPrefsTest, TemporaryFilesAKilledSaveLeftAreRemovedAtLoad) {
+    WriteBytes(File(), R"({"Coin": "200"})");
+    for (const char* stale : {".prefs.json.tmp-a1B2c3", ".prefs.json.tmp-", ".prefs.json.tmp-zzzzzz"})
+        WriteBytes(dir.Path() / stale, "{ half a store");
+    WriteBytes(dir.Path() / "notes.tmp-keep", "someone else's");
+    WriteBytes(dir.Path() / ".other.json.tmp-abcdef", "another store's");
+
+    PlayerPrefs prefs(File(), log);
+    EXPECT_EQ(prefs.GetString("Coin"), "200");
+    EXPECT_EQ(FileNames(dir.Path()),
+              (std::vector<std::string>{".other.json.tmp-abcdef", "notes.tmp-keep", "prefs.json"}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileIsRecoveredFromTheLastGoodCopy) {
+    {
+        PlayerPrefs prefs(File(), log);
+        prefs.SetString("Coin", "145");
+        prefs.SetString("WordsLevel", "8");
+        prefs.Save();
+        prefs.SaveLastGood();
+    }
+    EXPECT_TRUE(fs::exists(dir.Path() / "prefs.json.last-good"));
+    WriteBytes(File(), R"({"Coin": "150", "WordsLe)");
+
+    PlayerPrefs prefs(File(), log);
+    EXPECT_EQ(prefs.GetString("Coin"), "145");
+    EXPECT_EQ(prefs.GetString("WordsLevel"), "8");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("recovered 2 entries from prefs.json.last-good"), std::string::npos)
+        << log.Lines()[0];
+    // The recovered store is written back at the first chance, beside the damaged file kept aside.
+    EXPECT_TRUE(prefs.Status().pending);
+    prefs.BeginBatch();
+    prefs.EndBatch(0);
+    EXPECT_EQ(PlayerPrefs(File(), log).GetString("WordsLevel"), "8");
+    int aside = 0;
+    for (const auto& name : FileNames(dir.Path())) {
+        if (name.rfind("prefs.json.corrupt-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(ReadBytes(dir.Path() / name), R"({"Coin": "150", "WordsLe)");
+        }
+    }
+    EXPECT_EQ(aside, 1);
+}

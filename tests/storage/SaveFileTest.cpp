@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DataDirLock.h"
+#include "engine/Engine.h"
+#include "storage/SafePlayerPrefs.h"
+#include "storage/SaveFile.h"
+#include "support/TestEngine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::EngineOptions On(const fs::path& dir) {
+    engine::EngineOptions o;
+    o.dataDir = dir;
+    o.assetsDir = testing_support::AssetsDir();
+    o.settings.Set("PassPhrase", "Kp4@Zt8!Wm3#Rv6$Qx2&");
+    return o;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every file of a directory with its bytes: what "nothing changed" means.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadBytes(e.path());
+    return files;
+}
+
+// A player's store: progress, coins, a Persian name, and the plain level shuffle key beside them.
+void Play(const fs::path& dir, const std::string& words, const std::string& coins) {
+    engine::Engine game(On(dir));
+    game.GetLog().SetSink(nullptr);
+    SafePlayerPrefs::SetString("WordsLevel", words);
+    SafePlayerPrefs::SetString("Coin", coins);
+    SafePlayerPrefs::SetString("UserName", "کاربر3f2a1b");
+    game.Prefs().SetString("LevelShuffleKey", "3,1,2,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
+    game.Prefs().RequestSave();
+}
+
+struct SaveFileTest : ::testing::Test {
+    testing_support::TempDir root;
+    fs::path a = root.Path() / "a";
+    fs::path b = root.Path() / "b";
+    fs::path save = root.Path() / "progress.pendori-save";
+};
+
+} // namespace
+
+TEST_F(SaveFileTest, ExportThenImportRestoresTheStoreByteForByte) {
+    Play(a, "38", "145");
+    EXPECT_EQ(SaveFile::Export(a, save), 4u);
+
+    // Into a fresh installation...
+    EXPECT_EQ(SaveFile::Import(b, save), fs::path());
+    EXPECT_EQ(ReadBytes(b / "prefs.json"), ReadBytes(a / "prefs.json"));
+    // ...and over a store of its own, which is kept aside as it was.
+    Play(root.Path() / "c", "2", "200");
+    const std::string before = ReadBytes(root.Path() / "c" / "prefs.json");
+    const fs::path kept = SaveFile::Import(root.Path() / "c", save);
+    EXPECT_EQ(kept.parent_path(), root.Path() / "c");
+    EXPECT_EQ(kept.filename().string().rfind("prefs.json.before-import-", 0), 0u) << kept;
+    EXPECT_EQ(ReadBytes(kept), before);
+    EXPECT_EQ(ReadBytes(root.Path() / "c" / "prefs.json"), ReadBytes(a / "prefs.json"));
+
+    engine::Engine game(On(root.Path() / "c"));
+    game.GetLog().SetSink(nullptr);
+    EXPECT_EQ(SafePlayerPrefs::GetString("WordsLevel"), "38");
+    EXPECT_EQ(SafePlayerPrefs::GetString("Coin"), "145");
+    EXPECT_EQ(SafePlayerPrefs::GetString("UserName"), "کاربر3f2a1b");
+    EXPECT_EQ(game.Prefs().GetString("LevelShuffleKey").substr(0, 6), "3,1,2,");
+    EXPECT_TRUE(game.GetLog().Lines().empty()) << game.GetLog().Lines().front();
+}
+
+TEST_F(SaveFileTest, DamagedTruncatedForeignAndOtherVersionFilesAreRefusedAndChangeNothing) {
+    Play(a, "38", "145");
+    SaveFile::Export(a, save);
+    const std::string good = ReadBytes(save);
+    Play(b, "2", "200");
+    SaveFile::Import(b, save); // b's history now has a kept-aside file too: all of it must stay as it is
+    const auto untouched = Contents(b);
+
+    auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
+        auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    // The first character of the stored coin value, changed: still a well-formed save, but not the one made.
+    std::string oneValueChanged = good;
+    const std::string coinValue = "\"e+Bf38wqty4=\": \"";
+    const auto valueAt = good.find(coinValue) + coinValue.size();
+    ASSERT_LT(valueAt, good.size());
+    oneValueChanged[valueAt] = good[valueAt] == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"one value changed", oneValueChanged, "checksum does not match"},
+        {"an entry added", replaced(good, "\"entries\": {", "\"entries\": {\"x\": \"y\","), "checksum"},
+        {"the checksum changed", replaced(good, "\"checksum\": \"", "\"checksum\": \"0"), "checksum"},
+        {"no checksum", replaced(good, "\"checksum\"", "\"sum\""), "checksum"},
+        {"cut in half", good.substr(0, good.size() / 2), "not JSON"},
+        {"cut before its last brace", good.substr(0, good.rfind('}')), "not JSON"},
+        {"empty", "", "not JSON"},
+        {"a store, not a save", ReadBytes(a / "prefs.json"), "not a Pendori save"},
+        {"another program's JSON", R"({"format": "other", "version": 1})", "not a Pendori save"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not JSON"},
+        {"another version", replaced(good, "\"version\": 1", "\"version\": 2"), "version 2"},
+        {"a version that is text", replaced(good, "\"version\": 1", "\"version\": \"1\""), "no format version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path bad = root.Path() / "bad.pendori-save";
+        WriteBytes(bad, c.bytes);
+        try {
+            SaveFile::Import(b, bad);
+            ADD_FAILURE() << "imported";
+        } catch (const SaveFile::Refused& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Contents(b), untouched);
+    }
+    EXPECT_THROW(SaveFile::Import(b, root.Path() / "missing"), SaveFile::Refused);
+    EXPECT_THROW(SaveFile::Import(b, root.Path()), SaveFile::Refused);
+    EXPECT_EQ(Contents(b), untouched);
+}
+
+TEST_F(SaveFileTest, TheRunningGamesLockIsRespected) {
+    Play(a, "38", "145");
+    SaveFile::Export(a, save);
+    Play(b, "2", "200");
+    const auto untouched = Contents(b);
+    {
+        engine::Engine running(On(b));
+        running.GetLog().SetSink(nullptr);
+        EXPECT_THROW(SaveFile::Import(b, save), engine::DataDirLock::Busy);
+        EXPECT_THROW(SaveFile::Export(b, root.Path() / "other"), engine::DataDirLock::Busy);
+        EXPECT_FALSE(fs::exists(root.Path() / "other"));
+    }
+    EXPECT_EQ(Contents(b), untouched);
+}
+
+TEST_F(SaveFileTest, ExportRefusesADamagedStoreAndWritesOnlyRegularFiles) {
+    Play(a, "38", "145");
+    EXPECT_THROW(SaveFile::Export(a, "/dev/null"), SaveFile::Refused);
+    EXPECT_THROW(SaveFile::Export(a, root.Path() / "no-such-dir" / "save"), SaveFile::Refused);
+    EXPECT_FALSE(fs::exists(root.Path() / "no-such-dir"));
+    WriteBytes(a / "prefs.json", "{ damaged");
+    EXPECT_THROW(SaveFile::Export(a, save), SaveFile::Refused);
+    EXPECT_FALSE(fs::exists(save));
+}
