@@ -660,8 +660,17 @@ void BuildLargeDialogs(Builder& b) {
     b.Dialog(Message::Guide, "راهنما", large);
     GameObject& store = b.Dialog(Message::Store, "فروشگاه", large);
     b.CardButton(
-        store, "GuideStoreBtn", "راهنمای خرید", 330, "UiManager.GuideStoreBtn", [&ui] { ui.GuideStoreBtn(); },
-        UiKit::Colors().primaryDark, 240);
+         store, "GuideStoreBtn", "راهنمای خرید", 330, "UiManager.GuideStoreBtn", [&ui] { ui.GuideStoreBtn(); },
+         UiKit::Colors().primaryDark, 210)
+        .Object()
+        .Rect()
+        .anchoredPosition.x = 115;
+    b.CardButton(
+         store, "StoreSupportBtn", "پشتیبانی خرید", 330, "UiManager.StoreSupport", [&ui] { ui.StoreSupport(); },
+         UiKit::Colors().primaryDark, 210)
+        .Object()
+        .Rect()
+        .anchoredPosition.x = -115;
     GameObject& leaderboard = b.Dialog(Message::Leaderboard, "جدول امتیاز", large);
     m.ScrollContentLeaderboard =
         &b.ScrollGrid(leaderboard, "ScrollContentLeaderboard", {0, 30}, {460, 460}, 1, {440, 60});
@@ -677,6 +686,9 @@ void BuildLargeDialogs(Builder& b) {
         GameObject& line = UiKit::Node(content, "Step" + std::to_string(++i), {0.5f, 0.5f}, {}, {440, 120});
         UiKit::Label(line, "Txt", step, UiKit::BodySize, UiKit::Colors().text);
     }
+    b.CardButton(
+        guideStore, "GuideStoreMoreBtn", "راهنمای بیشتر", 330, "UiManager.GuideStoreMore",
+        [&ui] { ui.GuideStoreMore(); }, UiKit::Colors().primaryDark, 240);
 }
 
 // Over the dialogs too, since a win dialog is just where a failed save matters; without a button it takes no

@@ -17,9 +17,9 @@ def expect(condition, message, state=None):
 
 
 class Game:
-    def __init__(self, pendori, data, now="2026-03-20 10:00:00", seed="3"):
+    def __init__(self, pendori, data, now="2026-03-20 10:00:00", seed="3", args=()):
         self.p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", seed, "--now", now,
-                                   "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                   "--script", "-", *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def send(self, line):
         self.p.stdin.write(line + "\n")
