@@ -115,6 +115,62 @@ p.stdin.close()
 p.wait(timeout=60)
 PY
 
+# The online dialogs with what a player sees in them, against a local pendori-server on a free loopback port:
+# the leaderboard of a player of 20 levels, the change-name dialog, a redeemed gift code.
+SERVER_BIN="$BUILD/server/pendori-server"
+if [ -x "$SERVER_BIN" ]; then
+  ONLINE="$(mktemp -d)"
+  PENDORI_SERVER_BINARY="$SERVER_BIN" PYTHONPATH="$ROOT/tests/e2e" python3 - "$PENDORI" "$ONLINE" "$OUT" <<'PY'
+import os, sys, urllib.parse, urllib.request
+from game_driver import Game
+from online_server import Server, play_levels, settle
+
+pendori, work, out = sys.argv[1:4]
+data = os.path.join(work, "player")
+play_levels(pendori, data, 20)
+server = Server(work)
+try:
+    players = [("سارا", 940), ("امیرحسین", 612), ("Ali", 455), ("مینا", 130), ("رضا", 64), ("نگار", 12)]
+    for i, (name, stars) in enumerate(players):
+        form = urllib.parse.urlencode({"id": "%08d-0000-4000-8000-000000000000" % i, "username": name,
+                                       "stars": str(stars), "leveltypes": "", "purchasehistory": "",
+                                       "otherinfo": ""}).encode()
+        urllib.request.urlopen(server.base + "pendori/SetUser2.php", form, timeout=10).read()
+    server.admin("gift", "add", "NOWRUZ", "--coins", "50")
+    game = Game(pendori, data, args=["--set", "WebServiceBaseUrl=" + server.base])
+
+    def shot(name):
+        game.send("screenshot %s/%s.png" % (out, name))
+        game.state()
+        print("screenshots: " + name)
+
+    game.send("press @LeaderBoard.OpenLeaderboard")
+    settle(game)
+    game.send("wait 1")
+    shot("12-leaderboard")
+    game.send("press @MessageManager.ChangeNameMessage(true)")
+    game.send("wait 0.5")
+    game.send("type Game/Canvas/Messages/ChangeName/Card/InputName نیما")
+    game.send("wait 0.2")
+    shot("13-change-name")
+    game.send("press @MessageManager.ChangeNameMessage(false)")
+    game.send("wait 0.5")
+    game.send("press @MessageManager.LeaderboardMessage(false)")
+    game.send("wait 0.5")
+    game.send("press Game/Canvas/HomePanel/GiftCodeBtn")
+    game.send("wait 0.5")
+    game.send("type Game/Canvas/Messages/GiftCode/Card/inputCode NOWRUZ")
+    game.send("press @GiftCodeManager.ReceiveBtn")
+    settle(game)
+    game.send("wait 3")
+    shot("14-gift-code")
+    game.quit()
+finally:
+    server.stop()
+PY
+  rm -rf "$ONLINE"
+fi
+
 # Every panel and dialog the scene holds, drawn by the offscreen smoke tests.
 if [ -x "$BUILD/tests/test_scene" ]; then
   PENDORI_SCREENSHOT_DIR="$OUT" "$BUILD/tests/test_scene" --gtest_filter='PanelScreenshotTest.*' >/dev/null

@@ -76,15 +76,17 @@ GameObject& MakeUserRow(GameObject& parent, const std::string& name, Vec2 size, 
     const auto& c = UiKit::Colors();
     GameObject& row = UiKit::Card(parent, name, {0, 0}, size, color, size.y / 2);
     auto& userRow = row.AddComponent<UserRow>();
-    GameObject& medal = UiKit::Node(row, "Medal", Centre, {size.x / 2 - 34, 0}, {44, 44});
+    // The rank stands at the right edge, its medal beside it, then the name; the stars at the left.
+    auto& rank = Caption(row, "RankTxt", "", {size.x / 2 - 32, 0}, {48, size.y}, UiKit::BodySize, c.primaryDark);
+    rank.bold = true;
+    GameObject& medal = UiKit::Node(row, "Medal", Centre, {size.x / 2 - 76, 0}, {40, 40});
     medal.AddComponent<engine::Image>();
     medal.SetActive(false);
-    auto& rank = Caption(row, "RankTxt", "", {size.x / 2 - 34, 0}, {56, size.y}, UiKit::BodySize, c.primaryDark);
-    rank.bold = true;
-    auto& outline = Caption(row, "NameTxtOutline", "", {21, 2}, {size.x - 190, size.y}, UiKit::BodySize, c.cell);
+    const Vec2 nameAt{8, 0}, nameSize{size.x - 224, size.y};
+    auto& outline = Caption(row, "NameTxtOutline", "", {nameAt.x + 1, nameAt.y + 2}, nameSize, UiKit::BodySize, c.cell);
     outline.bold = true;
     outline.align = engine::TextAlign::Start;
-    auto& nameTxt = Caption(row, "NameTxt", "", {20, 0}, {size.x - 190, size.y}, UiKit::BodySize, c.text);
+    auto& nameTxt = Caption(row, "NameTxt", "", nameAt, nameSize, UiKit::BodySize, c.text);
     nameTxt.bold = true;
     nameTxt.align = engine::TextAlign::Start;
     UiKit::Picture(row, "StarIcon", "Icons/star", {-size.x / 2 + 30, 0}, {30, 30});
