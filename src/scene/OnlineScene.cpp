@@ -10,6 +10,7 @@
 #include "online/LeaderBoard.h"
 #include "online/MarzelBannerManager.h"
 #include "online/NewVersionManager.h"
+#include "online/SocialNetworks.h"
 #include "online/UserNameManager.h"
 #include "online/UserRow.h"
 #include "scene/GameScene.h"
@@ -234,6 +235,22 @@ void BuildBanner(engine::Scene& scene, GameObject& managers) {
     banner.bannerObject2 = &second;
 }
 
+// The win dialog's social lines open the makers' pages.
+void BindSocialButtons(engine::Scene& scene) {
+    struct Page {
+        const char* path;
+        const char* label;
+        void (*open)(engine::Engine&);
+    };
+    const Page pages[] = {{"Social0", "SocialNetworks.Instagram", &SocialNetworks::Instagram},
+                          {"Social1", "SocialNetworks.Telegram", &SocialNetworks::Telegram}};
+    for (const Page& p : pages) {
+        GameObject& line = Must(scene, std::string("Game/Canvas/Messages/YouWin/Card/SocialButtons/") + p.path);
+        auto open = p.open;
+        line.AddComponent<engine::Button>().Bind(p.label, [open] { open(engine::Engine::Current()); });
+    }
+}
+
 } // namespace
 
 void OnlineScene::Build(engine::Scene& scene) {
@@ -244,4 +261,5 @@ void OnlineScene::Build(engine::Scene& scene) {
     BuildGiftCode(scene, managers);
     BuildNewVersion(scene, managers);
     BuildBanner(scene, managers);
+    BindSocialButtons(scene);
 }

@@ -114,6 +114,14 @@ TEST_F(LinksTest, RatingAndSocialPagesOpenTheirAddresses) {
                   "https://myket.ir/app/com.Tarvand.Pendori", "https://cafebazaar.ir/app/com.Tarvand.Pendori",
                   "https://pendori.example/social/instagram", "https://pendori.example/social/telegram",
                   "https://pendori.example/help/store-payments"}));
+    for (const char* line : {"Social0", "Social1"}) {
+        At(std::string("Game/Canvas/Messages/YouWin/Card/SocialButtons/") + line)
+            .GetComponent<engine::Button>()
+            ->Press();
+    }
+    EXPECT_EQ(opener.Opened().size(), 7u);
+    EXPECT_EQ(opener.Opened()[5], "https://pendori.example/social/instagram");
+    EXPECT_EQ(opener.Opened()[6], "https://pendori.example/social/telegram");
     // No handler for the address: nothing is shown and nothing fails.
     opener.SetHandled(false);
     UiManager::Instance().rateUs();
