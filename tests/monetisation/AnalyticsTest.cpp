@@ -30,6 +30,7 @@ TEST_F(AnalyticsTest, AFirstWinReportsStartAndCompleteAReplayOnlyAStart) {
 }
 
 TEST_F(AnalyticsTest, TheProgressionIdNamesTheTypeAndTheLevelJustWon) {
+    SetFrontier(LevelType::Words, 13); // proverbs open at 12 completed levels
     SetFrontier(LevelType::Proverbs, 7);
     Start(LevelType::Proverbs, 7);
     Solve();
