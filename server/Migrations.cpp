@@ -41,6 +41,25 @@ CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE request_counts (key TEXT PRIMARY KEY, window_start BIGINT NOT NULL, hits BIGINT NOT NULL);
 )sql";
 
+// The game's analytics events, one row each, kept once by the game's id of the event; the statistics of a
+// level read its progression rows.
+const char* kEventsSchema = R"sql(
+CREATE TABLE events (
+    id TEXT PRIMARY KEY,
+    type TEXT NOT NULL,
+    status TEXT NOT NULL,
+    level_type TEXT NOT NULL,
+    level INTEGER NOT NULL,
+    currency TEXT NOT NULL,
+    amount BIGINT NOT NULL,
+    item_type TEXT NOT NULL,
+    item_id TEXT NOT NULL,
+    cart_type TEXT NOT NULL,
+    happened_at TEXT NOT NULL,
+    received_at BIGINT NOT NULL);
+CREATE INDEX events_by_level ON events (type, level_type, level);
+)sql";
+
 } // namespace
 
 const std::vector<Migrations::Step>& Migrations::All() {
@@ -58,6 +77,7 @@ const std::vector<Migrations::Step>& Migrations::All() {
          "INSERT INTO star_blocks (block, players) SELECT stars / 64, SUM(players) FROM star_counts "
          "GROUP BY stars / 64;\n",
          ""},
+        {3, kEventsSchema, ""},
     };
     return steps;
 }

@@ -32,6 +32,7 @@ commands:
   players top [--limit N]
   players show ID
   players remove ID
+  stats levels [--type TYPE]
 
 every command takes --db URL: sqlite:PATH or postgresql://USER@HOST:PORT/DATABASE
 (default: $PENDORI_SERVER_DB, else sqlite:$XDG_DATA_HOME/pendori-server/pendori.db)
@@ -66,6 +67,9 @@ const std::map<std::string, std::string> kSubUsage = {
     {"players top", "usage: pendori-server players top [--limit N] [--db URL]\n  prints the leaderboard's top rows\n"},
     {"players show", "usage: pendori-server players show ID [--db URL]\n  prints one player's stored row\n"},
     {"players remove", "usage: pendori-server players remove ID [--db URL]\n  removes a player from the leaderboard\n"},
+    {"stats levels",
+     "usage: pendori-server stats levels [--type Words|Proverbs|MoviesAndSeries] [--db URL]\n"
+     "  per level the games reported: starts, first completions and paid hints, tab-separated\n"},
 };
 
 int64_t Now() {
@@ -264,6 +268,22 @@ int Admin(const std::string& command, const Arguments& a, std::ostream& out, std
         }
         out << "added " << gift.code << ": " << gift.coins << " coins, " << gift.maxUses << " uses"
             << (gift.expiresAt ? ", refused from " + ServerCommands::FormatTime(*gift.expiresAt) : "") << "\n";
+        return 0;
+    }
+    if (command == "stats levels") {
+        if (Unknown(a, {"--db", "--type"}, err)) return 2;
+        std::string type = a.Get("--type");
+        if (!a.words.empty() || (!type.empty() && type != "Words" && type != "Proverbs" && type != "MoviesAndSeries")) {
+            err << kSubUsage.at(command);
+            return 2;
+        }
+        // Starts against first wins and paid help show which levels are unfair.
+        out << "type\tlevel\tstarts\tcompletions\tpaidhints\n";
+        for (const LevelStats& s : storage->LevelStatistics()) {
+            if (!type.empty() && s.levelType != type) continue;
+            out << s.levelType << "\t" << s.level << "\t" << s.starts << "\t" << s.completions << "\t" << s.paidHints
+                << "\n";
+        }
         return 0;
     }
     if (Unknown(a, {"--db", "--limit"}, err)) return 2;

@@ -236,6 +236,42 @@ void SqlStorage::PublishVersion(const std::string& text) {
     });
 }
 
+int64_t SqlStorage::StoreEvents(const std::vector<AnalyticsEvent>& events, int64_t now) {
+    return Transaction([&](SqlConnection& db) {
+        int64_t added = 0;
+        for (const AnalyticsEvent& e : events) {
+            auto inserted = db.Query(
+                "INSERT INTO events (id, type, status, level_type, level, currency, amount, item_type, item_id, "
+                "cart_type, happened_at, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) "
+                "ON CONFLICT (id) DO NOTHING RETURNING id",
+                {e.id, e.type, e.status, e.levelType, int64_t{e.level}, e.currency, e.amount, e.itemType, e.itemId,
+                 e.cartType, e.happenedAt, now});
+            added += inserted.empty() ? 0 : 1;
+        }
+        return std::pair{added, true};
+    });
+}
+
+std::vector<LevelStats> SqlStorage::LevelStatistics() {
+    auto db = pool_.Acquire();
+    auto rows = db->Query(
+        "SELECT level_type, level, SUM(CASE WHEN status = 'start' THEN 1 ELSE 0 END), "
+        "SUM(CASE WHEN status = 'complete' THEN 1 ELSE 0 END), SUM(CASE WHEN status = 'fail' THEN 1 ELSE 0 END) "
+        "FROM events WHERE type = 'progression' GROUP BY level_type, level "
+        "ORDER BY CASE level_type WHEN 'Words' THEN 0 WHEN 'Proverbs' THEN 1 ELSE 2 END, level");
+    std::vector<LevelStats> stats;
+    for (auto& row : rows) {
+        LevelStats s;
+        s.levelType = row[0].value_or("");
+        s.level = static_cast<int>(ToInt(row[1]));
+        s.starts = ToInt(row[2]);
+        s.completions = ToInt(row[3]);
+        s.paidHints = ToInt(row[4]);
+        stats.push_back(std::move(s));
+    }
+    return stats;
+}
+
 int64_t SqlStorage::CountRequest(const std::string& key, int64_t windowStart) {
     auto db = pool_.Acquire();
     for (int attempt = 1;; ++attempt) {

@@ -23,6 +23,8 @@ public:
     std::vector<GiftCode> ListGifts() override;
     std::optional<std::string> PublishedVersion() override;
     void PublishVersion(const std::string& text) override;
+    int64_t StoreEvents(const std::vector<AnalyticsEvent>& events, int64_t now) override;
+    std::vector<LevelStats> LevelStatistics() override;
     int64_t CountRequest(const std::string& key, int64_t windowStart) override;
     void ForgetRequestsBefore(int64_t windowStart) override;
     int SchemaVersion() override { return schemaVersion_; }

@@ -32,6 +32,31 @@ struct GiftCode {
     std::optional<int64_t> expiresAt; // unix seconds; the code is refused from this instant on
 };
 
+// One analytics event as the game reports it: a level started, won for the first time or helped by a paid hint
+// (type "progression", status "start", "complete" or "fail"), or a coin pack bought (type "business").
+struct AnalyticsEvent {
+    std::string id; // the game's own id: an event sent twice is kept once
+    std::string type;
+    std::string status;
+    std::string levelType; // "Words", "Proverbs", "MoviesAndSeries"
+    int level = 0;
+    std::string currency;
+    int64_t amount = 0;
+    std::string itemType;
+    std::string itemId;
+    std::string cartType;
+    std::string happenedAt; // the device's UTC time, YYYY-MM-DDTHH:MM:SSZ
+};
+
+// What the events say of one level: how often it was started, won for the first time, and paid help on.
+struct LevelStats {
+    std::string levelType;
+    int level = 0;
+    int64_t starts = 0;
+    int64_t completions = 0;
+    int64_t paidHints = 0;
+};
+
 // Everything the service keeps, behind one interface so the endpoints and admin commands never see which
 // database holds it. Every operation is one database transaction: several server processes on one database
 // behave as one service because no invariant lives in process memory.
@@ -57,6 +82,11 @@ public:
 
     virtual std::optional<std::string> PublishedVersion() = 0;
     virtual void PublishVersion(const std::string& text) = 0;
+
+    // Keeps the events not kept before (by id) and answers how many were new.
+    virtual int64_t StoreEvents(const std::vector<AnalyticsEvent>& events, int64_t now) = 0;
+    // Every level any progression event names, by type (words, proverbs, films) then number.
+    virtual std::vector<LevelStats> LevelStatistics() = 0;
 
     // Counts one request under `key` in the fixed window starting at `windowStart` and answers the count so far.
     virtual int64_t CountRequest(const std::string& key, int64_t windowStart) = 0;

@@ -1,4 +1,5 @@
 #include "Service.h"
+#include "endpoints/EventsEndpoint.h"
 #include "endpoints/GetGameVersionEndpoint.h"
 #include "endpoints/GetUsersEndpoint.h"
 #include "endpoints/GiftCodeEndpoint.h"
@@ -12,6 +13,7 @@ void AddGameEndpoints(Service& service) {
     service.Add(std::make_unique<GetUsersEndpoint>());
     service.Add(std::make_unique<GiftCodeEndpoint>());
     service.Add(std::make_unique<GetGameVersionEndpoint>());
+    service.Add(std::make_unique<EventsEndpoint>());
 }
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include "app/CommerceStateReport.h"
 #include "app/EconomyStateReport.h"
 #include "app/OnlineStateReport.h"
 #include "app/PuzzleStateReport.h"
@@ -28,5 +29,6 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     ShellStateReport::Write(engine, state);
     EconomyStateReport::Write(engine, state);
     OnlineStateReport::Write(engine, state);
+    CommerceStateReport::Write(engine, state);
     return state;
 }

@@ -19,12 +19,14 @@
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlUrlOpener.h"
 #include "platform/CurlWebService.h"
+#include "platform/EventLog.h"
 #include "platform/Reachability.h"
 #include "platform/ReachabilityProbe.h"
 #include "platform/RecordingAudio.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/WebService.h"
 #include "platform/RecordingHaptics.h"
+#include "platform/SandboxBilling.h"
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
 #include "feedback/SoundManager.h"
@@ -181,6 +183,12 @@ int main(int argc, char** argv) {
         engine.GetServices().Provide<platform::UrlOpener>(
             cl.headless ? static_cast<platform::UrlOpener*>(&recordedOpener) : &desktopOpener);
         platform::WebService::Install(engine, &web);
+        platform::SandboxBilling billing(engine);
+        engine.GetServices().Provide<platform::BillingService>(&billing);
+        engine.GetServices().Provide<platform::SandboxBilling>(&billing);
+        platform::EventLog analytics(engine, nullptr);
+        engine.GetServices().Provide<platform::AnalyticsService>(&analytics);
+        engine.GetServices().Provide<platform::EventLog>(&analytics);
         // The fonts and the emoji font load on first use, so a headless run that takes no screenshot never
         // opens them; the window and the screenshots share one set.
         std::unique_ptr<sdl::MediaAssets> media;

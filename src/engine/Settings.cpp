@@ -38,6 +38,11 @@ const std::map<std::string, std::string>& BuiltInDefaults() {
         {"CrossPromoPackage", "com.Tarvand.Marzel"},
         {"WebConnectTimeoutSeconds", "10"},
         {"WebTimeoutSeconds", "20"},
+        {"AnalyticsBatchBytes", "4000"},
+        {"AnalyticsBatchSize", "20"},
+        {"AnalyticsFileLimit", "262144"},
+        {"Billing", "sandbox"},
+        {"BillingSandboxFault", "none"},
     };
     return defaults;
 }

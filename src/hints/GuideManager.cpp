@@ -1,10 +1,13 @@
 #include "hints/GuideManager.h"
 
+#include "hints/HintSteps.h"
+
 #include "economy/CoinManager.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "engine/Text.h"
+#include "hints/HintSteps.h"
 #include "hints/SaveGuideManager.h"
 #include "puzzle/Answer.h"
 #include "puzzle/AnswerManager.h"
@@ -236,8 +239,9 @@ void GuideManager::ShowTrueAnswerCells(const std::vector<int>& indexs, LevelType
 }
 
 void GuideManager::RemoveCoin(int amount) {
-    // The analytics report of one paid hint follows the charge here once analytics exist.
-    if (LevelManager::Instance().CheckLevelNowIsLast()) CoinManager::Instance().RemoveCoin(amount);
+    if (!LevelManager::Instance().CheckLevelNowIsLast()) return;
+    CoinManager::Instance().RemoveCoin(amount);
+    HintSteps::Instance().ReportHintPaid();
 }
 
 void GuideManager::ShowOtherInfo(bool show) {

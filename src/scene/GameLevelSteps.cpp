@@ -3,6 +3,7 @@
 #include "economy/ChestManager.h"
 #include "economy/CoinManager.h"
 #include "hints/GuideManager.h"
+#include "monetisation/AnalyticsManager.h"
 #include "puzzle/LevelSteps.h"
 #include "shell/LevelItemListManager.h"
 #include "shell/MessageManager.h"
@@ -16,8 +17,8 @@ void GameLevelSteps::Fill(LevelSteps& s) {
         GuideManager::Instance().CheckOtherInfo(type, otherInfo, levelNumber);
     };
     s.RestoreBoughtHints = [](LevelType type) { GuideManager::Instance().CheckGuides(type); };
-    s.ShowLearnMessage = [] {};  // TextMessageManager::Instance().CheckAndShowLearnMessage()
-    s.ReportLevelStart = [] {};  // AnalyticsManager::Instance().LevelStart()
+    s.ShowLearnMessage = [] {}; // TextMessageManager::Instance().CheckAndShowLearnMessage()
+    s.ReportLevelStart = [] { AnalyticsManager::Instance().LevelStart(); };
     s.SetIdleHelp = [](bool) {}; // HelpMessageManager::Instance().ChangePlayMode(playing)
 
     // Winning a level: the win message, the follow-ups, the level's hints, coins and chest (while the won level
@@ -43,7 +44,7 @@ void GameLevelSteps::Fill(LevelSteps& s) {
     s.ReplayGamePanel = [] { UiManager::Instance().PlayAgainGamePanelAnim(); };
     s.ShowNativeAd = [] {}; // AdsManager::Instance().ShowNativeAdMessage()
     s.CloseWinMessage = [] { MessageManager::Instance().YouWinMessage(false); };
-    s.ReportLevelComplete = [] {}; // AnalyticsManager::Instance().LevelComplete()
+    s.ReportLevelComplete = [] { AnalyticsManager::Instance().LevelComplete(); };
     s.OpenSeasonList = [] { MessageManager::Instance().SeasonsMessage(true); };
     s.FillSeasonList = [](int lastSeason, int seasons) {
         LevelItemListManager::Instance().SetSeasonItem(lastSeason, seasons);

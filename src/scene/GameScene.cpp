@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "scene/CommerceScene.h"
 #include "scene/EconomyScene.h"
 #include "puzzle/LevelSteps.h"
 #include "scene/GameHandOffSteps.h"
@@ -49,6 +50,7 @@ void GameScene::Build(engine::Scene& scene) {
     ShellScene::Build(scene);
     EconomyScene::Build(scene);
     OnlineScene::Build(scene);
+    CommerceScene::Build(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }

@@ -17,9 +17,10 @@ def expect(condition, message, state=None):
 
 
 class Game:
-    def __init__(self, pendori, data, now="2026-03-20 10:00:00", seed="3", args=()):
+    def __init__(self, pendori, data, now="2026-03-20 10:00:00", seed="3", args=(), settings=()):
+        extra = [*args] + [arg for setting in settings for arg in ("--set", setting)]
         self.p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", seed, "--now", now,
-                                   "--script", "-", *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                   "--script", "-"] + extra, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def send(self, line):
         self.p.stdin.write(line + "\n")
@@ -38,6 +39,11 @@ class Game:
         code = self.p.wait(timeout=60)
         if code != 0:
             fail("the driver reported errors (exit status %d)" % code)
+
+    def kill(self):
+        """Ends the game the hard way, as a crash would: nothing after the last command runs."""
+        self.p.kill()
+        self.p.wait(timeout=60)
 
     def start_frontier(self):
         """From the home panel, start the frontier level of the current type."""

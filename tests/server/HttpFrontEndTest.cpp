@@ -76,7 +76,7 @@ TEST_F(ContractTest, AnswersTheGameByteForByte) {
         {"GET", "/pendori/setuser2.php", "", 404, "*"},
         {"GET", "/pendori/", "", 404, "*"},
         {"GET", "/GetUsers.php", "", 404, "*"},
-        {"POST", "/pendori/Events.php", "a=1", 404, "*"},
+        {"POST", "/pendori/Analytics.php", "a=1", 404, "*"},
         {"POST", setUser, "id=%zz", 400, "*"},
         {"POST", setUser, "id=%E2%82", 400, "*"},
         {"POST", setUser, PlayerForm(kIdA, "Aria", "42") + "&id=" + kIdB, 400, "*"},

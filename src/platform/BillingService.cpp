@@ -1,0 +1,7 @@
+#include "platform/BillingService.h"
+
+namespace platform {
+
+BillingService::~BillingService() = default;
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/EventUpload.h"
+
+namespace platform {
+
+EventUpload::~EventUpload() = default;
+
+} // namespace platform

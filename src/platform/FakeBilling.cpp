@@ -1,0 +1,44 @@
+#include "platform/FakeBilling.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+void FakeBilling::Initialise(const std::string& key) {
+    publicKey = key;
+    initialised = true;
+}
+
+void FakeBilling::PayLastPurchase() {
+    if (purchases.empty()) throw std::logic_error("no purchase was asked for");
+    BillingService::PurchaseRecord p{purchases.back(), "fake-" + std::to_string(nextOrder_++)};
+    owned.push_back(p);
+    if (listener_.purchaseSucceeded) listener_.purchaseSucceeded(p);
+}
+
+void FakeBilling::FailLastPurchase(const std::string& error) {
+    if (listener_.purchaseFailed) listener_.purchaseFailed(error);
+}
+
+void FakeBilling::ConsumeLast() {
+    if (consumes.empty()) throw std::logic_error("no consume was asked for");
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.productId == consumes.back(); });
+    if (it == owned.end()) {
+        if (listener_.consumeFailed) listener_.consumeFailed("not owned");
+        return;
+    }
+    BillingService::PurchaseRecord p = *it;
+    owned.erase(it);
+    if (listener_.consumeSucceeded) listener_.consumeSucceeded(p);
+}
+
+void FakeBilling::FailLastConsume(const std::string& error) {
+    if (listener_.consumeFailed) listener_.consumeFailed(error);
+}
+
+void FakeBilling::DeliverConsumed(const std::string& productId) {
+    if (listener_.consumeSucceeded) listener_.consumeSucceeded({productId, "fake-" + std::to_string(nextOrder_++)});
+}
+
+} // namespace platform
