@@ -22,7 +22,12 @@ def run(*args):
     return subprocess.run([pendori] + list(args), capture_output=True, text=True, timeout=60)
 
 def files(directory):
-    return {n: open(os.path.join(directory, n), "rb").read() for n in sorted(os.listdir(directory))}
+    found = {}
+    for top, _, names in os.walk(directory):
+        for n in names:
+            path = os.path.join(top, n)
+            found[os.path.relpath(path, directory)] = open(path, "rb").read()
+    return found
 
 game = Game(pendori, a)
 game.start_frontier()
