@@ -1,7 +1,6 @@
 #include "ContentCompiler.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -49,11 +48,6 @@ Limits LimitsFor(LevelType type) {
 
 constexpr std::size_t MaxBoardLines = 4;
 
-std::string Fixed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 constexpr int MinPerDifficulty = 5;
 
 // A record that passed its own rules, ready to be compiled.
@@ -171,8 +165,9 @@ public:
             DifficultyScore::Season score = DifficultyScore::Summarise(Scores(season));
             if (!score.Rising())
                 Add(season.file, 0, 0, "difficulty score",
-                    "easy " + Fixed(score.mean[0]) + ", medium " + Fixed(score.mean[1]) + ", hard " +
-                        Fixed(score.mean[2]) + ": the mean score must rise from easy to medium to hard");
+                    "easy " + DifficultyScore::Text(score.mean[0]) + ", medium " +
+                        DifficultyScore::Text(score.mean[1]) + ", hard " + DifficultyScore::Text(score.mean[2]) +
+                        ": the mean score must rise from easy to medium to hard");
         }
     }
 

@@ -1,6 +1,7 @@
 #include "DifficultyScore.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "puzzle/LevelTypes.h"
 #include "engine/Utf8.h"
@@ -57,4 +58,10 @@ DifficultyScore::Season DifficultyScore::Summarise(const std::vector<std::pair<L
     for (std::size_t i = 0; i < 3; ++i) s.mean[i] = s.count[i] ? sum[i] / s.count[i] : 0;
     s.overall = scores.empty() ? 0 : all / static_cast<double>(scores.size());
     return s;
+}
+
+std::string DifficultyScore::Text(double mean) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", mean);
+    return text;
 }

@@ -34,4 +34,6 @@ public:
         bool Rising() const { return mean[0] < mean[1] && mean[1] < mean[2]; }
     };
     static Season Summarise(const std::vector<std::pair<LevelDifficulty, int>>& scores);
+    // A mean as the validator prints it, one decimal.
+    static std::string Text(double mean);
 };

@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <iostream>
@@ -19,21 +18,15 @@ const char* Usage() {
            "--difficulty prints each season's mean difficulty score per label (docs/content.md).\n";
 }
 
-std::string Fixed(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 // One line a season: the mean score of its easy, medium and hard levels, its mean, and whether it rises; then
 // each type's seasons in fives, to see the catalogue climb from season to season.
 void PrintDifficulty(const ContentCompiler::Result& result) {
     std::map<LevelType, std::vector<const ContentCompiler::SeasonDifficulty*>> byType;
     for (const auto& s : result.difficulty) {
         const auto& m = s.score.mean;
-        std::cout << s.file << ": easy " << Fixed(m[0]) << "  medium " << Fixed(m[1]) << "  hard " << Fixed(m[2])
-                  << "  mean " << Fixed(s.score.overall) << "  " << (s.score.Rising() ? "rising" : "NOT RISING")
-                  << '\n';
+        std::cout << s.file << ": easy " << DifficultyScore::Text(m[0]) << "  medium " << DifficultyScore::Text(m[1])
+                  << "  hard " << DifficultyScore::Text(m[2]) << "  mean " << DifficultyScore::Text(s.score.overall)
+                  << "  " << (s.score.Rising() ? "rising" : "NOT RISING") << '\n';
         byType[s.type].push_back(&s);
     }
     for (const auto& [type, seasons] : byType) {
@@ -42,7 +35,8 @@ void PrintDifficulty(const ContentCompiler::Result& result) {
             double sum = 0;
             std::size_t n = 0;
             for (std::size_t i = from; i < seasons.size() && i < from + 5; ++i, ++n) sum += seasons[i]->score.overall;
-            std::cout << ' ' << seasons[from]->number << "-" << seasons[from + n - 1]->number << ' ' << Fixed(sum / n);
+            std::cout << ' ' << seasons[from]->number << "-" << seasons[from + n - 1]->number << ' '
+                      << DifficultyScore::Text(sum / n);
         }
         std::cout << '\n';
         // The later half of a type's seasons against the earlier, label by label.
@@ -61,7 +55,7 @@ void PrintDifficulty(const ContentCompiler::Result& result) {
                       << seasons[to - 1]->number << ":";
             for (std::size_t d = 0; d < 3; ++d)
                 std::cout << ' ' << LevelTypes::Name(static_cast<LevelDifficulty>(d)) << ' '
-                          << Fixed(count[d] ? sum[d] / count[d] : 0);
+                          << DifficultyScore::Text(count[d] ? sum[d] / count[d] : 0);
             std::cout << '\n';
         }
     }
