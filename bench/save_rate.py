@@ -2,7 +2,8 @@
 """Saves and fsyncs of one minute of scripted play, counted by strace, for one or two builds of the game.
 
 The play: from the home panel, win Words levels one after another (each win writes its hints, coins and
-progress), closing the messages that come after a win, until a minute of game time has passed. Counted over the whole run, start-up included: rename() of the store (one a save) and fsync().
+progress), closing the messages that come after a win, until a minute of game time has passed. Counted over
+the whole run, start-up included: rename() of the store (one a save) and fsync().
 
 Usage: bench/save_rate.py PENDORI [BASELINE_PENDORI]   (prints one JSON line; with a baseline, the ratios)
 """
