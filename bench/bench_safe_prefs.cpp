@@ -92,6 +92,24 @@ void BM_EncipherText(benchmark::State& state) {
 }
 BENCHMARK(BM_EncipherText)->Unit(benchmark::kMicrosecond);
 
+// A read as the game makes it (the key derived and the name enciphered once, kept), against the same read
+// paying both every time, which is what every read cost before they were kept.
+void BM_ProtectedGetString(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(SafePlayerPrefs::GetString("Coin"));
+}
+BENCHMARK(BM_ProtectedGetString)->Unit(benchmark::kMicrosecond);
+
+void BM_GetStringDerivingEveryTime(benchmark::State& state) {
+    BenchEngine& bench = Shared();
+    const std::string phrase = "Kp4@Zt8!Wm3#Rv6$Qx2&";
+    for (auto _ : state) {
+        const std::string name = platform::Crypto::EncipherText("Coin", phrase);
+        benchmark::DoNotOptimize(platform::Crypto::DecipherText(bench.engine->Prefs().GetString(name), phrase));
+    }
+}
+BENCHMARK(BM_GetStringDerivingEveryTime)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

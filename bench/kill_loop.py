@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
 FIRST_RUN_COINS = 200
 COINS_PER_WIN = 5
+FRESH_AFTER_LEVEL = 400
 
 
 def start(pendori, data, seed):
@@ -100,6 +101,7 @@ def main():
     began = time.monotonic()
     best = (1, FIRST_RUN_COINS)
     offset = 0
+    found = 1  # the Words frontier the last check found
     try:
         while stats["rounds"] < args.rounds and time.monotonic() - began < args.seconds:
             stats["rounds"] += 1
@@ -141,8 +143,14 @@ def main():
                 problems.append("round %d: Words %d with %s coins: a win's coins and progress came apart" %
                                 (stats["rounds"], words, coins))
                 offset = extra
+            stats["wins"] += words - found
+            found = words
             best = (words, coins if coins is not None else best[1])
-            stats["wins"] = words - 1
+            if words > FRESH_AFTER_LEVEL:
+                # Words has 1250 levels; a fresh player keeps every round winning (and saving) to the end.
+                shutil.rmtree(data)
+                os.mkdir(data)
+                best, offset, found = (1, FIRST_RUN_COINS), 0, 1
     finally:
         shutil.rmtree(data, ignore_errors=True)
     stats["seconds"] = round(time.monotonic() - began, 1)

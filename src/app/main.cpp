@@ -103,7 +103,7 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
 } // namespace
 
 // Save export and import work on the data directory's files under its lock; the game does not start.
-int TransferSave(const CommandLine& cl) {
+int TransferSave(const CommandLine& cl, const char* argv0) {
     try {
         if (!cl.exportSave.empty()) {
             std::size_t entries = SaveFile::Export(cl.dataDir, cl.exportSave);
@@ -111,7 +111,11 @@ int TransferSave(const CommandLine& cl) {
                       << cl.exportSave.string() << '\n';
             return 0;
         }
-        std::filesystem::path kept = SaveFile::Import(cl.dataDir, cl.importSave);
+        engine::Log quiet;
+        quiet.SetSink(nullptr);
+        engine::Settings settings = engine::Settings::FromFile(AssetsDir(argv0) / "settings.json", quiet);
+        for (const auto& [key, value] : cl.settings) settings.Set(key, value);
+        std::filesystem::path kept = SaveFile::Import(cl.dataDir, cl.importSave, settings.Get("PassPhrase"));
         std::cout << "pendori: imported " << cl.importSave.string() << " into " << cl.dataDir.string();
         if (!kept.empty()) std::cout << "; the store it replaced is kept as " << kept.string();
         std::cout << '\n';
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
         std::cerr << "pendori: " << cl.error << '\n' << CommandLine::Usage();
         return 2;
     }
-    if (!cl.exportSave.empty() || !cl.importSave.empty()) return TransferSave(cl);
+    if (!cl.exportSave.empty() || !cl.importSave.empty()) return TransferSave(cl, argv[0]);
     try {
         engine::EngineOptions options;
         options.dataDir = cl.dataDir;

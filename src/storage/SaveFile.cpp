@@ -102,9 +102,23 @@ std::size_t SaveFile::Export(const std::filesystem::path& dataDir, const std::fi
     return entries.size();
 }
 
-std::filesystem::path SaveFile::Import(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+std::filesystem::path SaveFile::Import(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                                       const std::string& passPhrase) {
     // Checked whole before the data directory is touched.
     const std::map<std::string, std::string> entries = Read(ReadSmallFile(file, "the save"));
+    // A save of a build with another pass phrase is whole but unreadable here: every value would fail.
+    const auto key = platform::Crypto::DeriveTextKey(passPhrase);
+    bool readable = entries.empty();
+    for (const auto& [name, value] : entries) {
+        try {
+            (void)platform::Crypto::DecipherText(name, key);
+            readable = true;
+            break;
+        } catch (const platform::CryptoError&) {
+            // A plain entry, or a name of another build: look further.
+        }
+    }
+    if (!readable) throw Refused("the save was made by another build of the game: none of its entries read here");
     engine::DataDirLock lock(dataDir);
     QuietLog quiet;
     engine::PlayerPrefs prefs(dataDir / StoreFile, quiet.log);

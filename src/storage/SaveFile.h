@@ -26,10 +26,12 @@ public:
     // Writes the store of dataDir to file (atomically, a new or regular file only); returns the entry count.
     // Holds the data directory's lock meanwhile.
     static std::size_t Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
-    // Checks file whole, keeps the current store aside as prefs.json.before-import-<stamp> and puts the
-    // file's entries in its place (also as the last good copy); returns the name kept aside, empty when there
-    // was no store. Holds the data directory's lock meanwhile.
-    static std::filesystem::path Import(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+    // Checks file whole (and that its protected entries read under passPhrase, the game's own), keeps the
+    // current store aside as prefs.json.before-import-<stamp> and puts the file's entries in its place (also
+    // as the last good copy); returns the name kept aside, empty when there was no store. Holds the data
+    // directory's lock meanwhile.
+    static std::filesystem::path Import(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                                        const std::string& passPhrase);
 
     // The entries of a save file's text; throws Refused naming what is wrong with it.
     static std::map<std::string, std::string> Read(const std::string& text);

@@ -17,11 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string PassPhrase = "Kp4@Zt8!Wm3#Rv6$Qx2&";
+
 engine::EngineOptions On(const fs::path& dir) {
     engine::EngineOptions o;
     o.dataDir = dir;
     o.assetsDir = testing_support::AssetsDir();
-    o.settings.Set("PassPhrase", "Kp4@Zt8!Wm3#Rv6$Qx2&");
+    o.settings.Set("PassPhrase", PassPhrase);
     return o;
 }
 
@@ -66,12 +68,12 @@ TEST_F(SaveFileTest, ExportThenImportRestoresTheStoreByteForByte) {
     EXPECT_EQ(SaveFile::Export(a, save), 4u);
 
     // Into a fresh installation...
-    EXPECT_EQ(SaveFile::Import(b, save), fs::path());
+    EXPECT_EQ(SaveFile::Import(b, save, PassPhrase), fs::path());
     EXPECT_EQ(ReadBytes(b / "prefs.json"), ReadBytes(a / "prefs.json"));
     // ...and over a store of its own, which is kept aside as it was.
     Play(root.Path() / "c", "2", "200");
     const std::string before = ReadBytes(root.Path() / "c" / "prefs.json");
-    const fs::path kept = SaveFile::Import(root.Path() / "c", save);
+    const fs::path kept = SaveFile::Import(root.Path() / "c", save, PassPhrase);
     EXPECT_EQ(kept.parent_path(), root.Path() / "c");
     EXPECT_EQ(kept.filename().string().rfind("prefs.json.before-import-", 0), 0u) << kept;
     EXPECT_EQ(ReadBytes(kept), before);
@@ -91,7 +93,7 @@ TEST_F(SaveFileTest, DamagedTruncatedForeignAndOtherVersionFilesAreRefusedAndCha
     SaveFile::Export(a, save);
     const std::string good = ReadBytes(save);
     Play(b, "2", "200");
-    SaveFile::Import(b, save); // b's history now has a kept-aside file too: all of it must stay as it is
+    SaveFile::Import(b, save, PassPhrase); // b's history now has a kept-aside file too: all of it must stay as it is
     const auto untouched = Contents(b);
 
     auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
@@ -129,15 +131,22 @@ TEST_F(SaveFileTest, DamagedTruncatedForeignAndOtherVersionFilesAreRefusedAndCha
         const fs::path bad = root.Path() / "bad.pendori-save";
         WriteBytes(bad, c.bytes);
         try {
-            SaveFile::Import(b, bad);
+            SaveFile::Import(b, bad, PassPhrase);
             ADD_FAILURE() << "imported";
         } catch (const SaveFile::Refused& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
         EXPECT_EQ(Contents(b), untouched);
     }
-    EXPECT_THROW(SaveFile::Import(b, root.Path() / "missing"), SaveFile::Refused);
-    EXPECT_THROW(SaveFile::Import(b, root.Path()), SaveFile::Refused);
+    // Whole, but made by a build with another pass phrase: nothing in it would read.
+    try {
+        SaveFile::Import(b, save, "another build's pass phrase");
+        ADD_FAILURE() << "imported a save of another build";
+    } catch (const SaveFile::Refused& e) {
+        EXPECT_NE(std::string(e.what()).find("another build"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(SaveFile::Import(b, root.Path() / "missing", PassPhrase), SaveFile::Refused);
+    EXPECT_THROW(SaveFile::Import(b, root.Path(), PassPhrase), SaveFile::Refused);
     EXPECT_EQ(Contents(b), untouched);
 }
 
@@ -149,7 +158,7 @@ TEST_F(SaveFileTest, TheRunningGamesLockIsRespected) {
     {
         engine::Engine running(On(b));
         running.GetLog().SetSink(nullptr);
-        EXPECT_THROW(SaveFile::Import(b, save), engine::DataDirLock::Busy);
+        EXPECT_THROW(SaveFile::Import(b, save, PassPhrase), engine::DataDirLock::Busy);
         EXPECT_THROW(SaveFile::Export(b, root.Path() / "other"), engine::DataDirLock::Busy);
         EXPECT_FALSE(fs::exists(root.Path() / "other"));
     }
