@@ -2,7 +2,8 @@
 # The leaderboard against a real pendori-server: a player of 20 levels opens it and sees the own row and the
 # table (ranks and stars in Persian digits, medals for the first three); changing the name costs 15 coins and
 # the server then holds the new name; a stopped server, a server that never answers and no network each end
-# where the player can close the dialog, and without a network nothing is sent.
+# where the player can close the dialog, a server whose certificate the system does not trust is never talked
+# to, and without a network nothing is sent.
 # Usage: online_leaderboard.sh PATH_TO_PENDORI   (PENDORI_SERVER_BINARY names the server)
 set -euo pipefail
 PENDORI="$1"
@@ -101,6 +102,25 @@ try:
     game.quit()
 finally:
     silent.stop()
+
+# HTTPS is checked: a server whose certificate no authority of the system store signed is not talked to.
+import subprocess
+key, cert = os.path.join(work, "key.pem"), os.path.join(work, "cert.pem")
+subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert, "-days", "1"],
+               check=True, capture_output=True)
+os.makedirs(os.path.join(work, "tls-server"))
+tls = Server(os.path.join(work, "tls-server"), tls=(cert, key))
+try:
+    game = against(tls.base, copy("tls"))
+    s = open_board(game)
+    lb = s["online"]["leaderboard"]
+    expect(tls.base.startswith("https://") and lb["panel"] == "Failed" and lb["closeInteractable"],
+           "an untrusted certificate ends on the failed panel", s)
+    expect(s["online"]["userId"] not in tls.admin("players", "top"), "the row never reached the server", s)
+    game.quit()
+finally:
+    tls.stop()
 
 # No network: the Internet dialog, and nothing reaches the service.
 listener = SilentListener()

@@ -16,11 +16,13 @@ def server_binary():
 
 
 class Server:
-    def __init__(self, directory):
+    def __init__(self, directory, tls=None):
+        """tls: (certificate file, key file) to serve HTTPS."""
         self.binary = server_binary()
         self.db = "sqlite:" + os.path.join(directory, "server.db")
+        extra = ["--tls-cert", tls[0], "--tls-key", tls[1]] if tls else []
         self.p = subprocess.Popen([self.binary, "serve", "--listen", "127.0.0.1:0", "--db", self.db, "--quiet",
-                                   "--rate-limit", "0", "--address-rate-limit", "0"],
+                                   "--rate-limit", "0", "--address-rate-limit", "0", *extra],
                                   stdout=subprocess.PIPE, text=True)
         line = self.p.stdout.readline()
         # "pendori-server listening on http://127.0.0.1:PORT (...)"
@@ -29,7 +31,7 @@ class Server:
             self.stop()
             raise RuntimeError("pendori-server did not start: " + line)
         self.port = int(line[at + 10:].split()[0].rstrip("/"))
-        self.base = "http://127.0.0.1:%d/" % self.port
+        self.base = "%s://127.0.0.1:%d/" % ("https" if tls else "http", self.port)
 
     def admin(self, *words):
         r = subprocess.run([self.binary, *words, "--db", self.db], capture_output=True, text=True, timeout=30)
