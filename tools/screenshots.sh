@@ -17,6 +17,8 @@ DATA="$(mktemp -d)"
 trap 'rm -rf "$DATA"' EXIT
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export PENDORI_ASSETS="${PENDORI_ASSETS:-$BUILD/assets}"
+# The journeys send their web requests to loopback only: a closed port, or the local server below.
+export PENDORI_WEB_SERVICE_BASE_URL="${PENDORI_WEB_SERVICE_BASE_URL:-http://127.0.0.1:9/}"
 
 python3 - "$PENDORI" "$DATA" "$OUT" <<'PY'
 import json, subprocess, sys
