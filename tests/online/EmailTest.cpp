@@ -1,6 +1,8 @@
 #include "online/EmailManager.h"
 #include "online/OnlineFixture.h"
 #include "online/OpenEmail.h"
+#include "puzzle/EmojiUtility.h"
+#include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "shell/GameSettings.h"
 #include "shell/UiManager.h"
@@ -47,6 +49,8 @@ TEST_F(EmailTest, TheFourMailsCarryTheirSubjectsAndBodies) {
 
 TEST_F(EmailTest, TheShellsButtonsOpenTheMailsAndTheNetworkCheckedOnesOpenInternetInstead) {
     UiManager& ui = UiManager::Instance();
+    LevelManager::Instance().StartLevel(1);
+    ASSERT_FALSE(GameManager::Instance().CurrentLevel().Emojis.empty());
     network.SetReachable(false);
     ui.CorrectingLevel();
     ui.NewLevelBtn();
@@ -64,7 +68,22 @@ TEST_F(EmailTest, TheShellsButtonsOpenTheMailsAndTheNetworkCheckedOnesOpenIntern
     ui.NewLevelBtn();
     ui.CorrectingLevel();
     ASSERT_EQ(opener.Opened().size(), 4u);
-    EXPECT_EQ(opener.Opened()[1].rfind("mailto:support@pendori.example?subject=Pendori%20-%20", 0), 0u);
+    const std::string info = "ThinkPad%20X1%20%2B%20Linux%206.1.0%20x86_64%20%2B%201.0.0%20%2B%20Myket%0D%0A";
+    // The mail program receives exactly these, with Words level 1 on the board.
+    EXPECT_EQ(opener.Opened()[1],
+              "mailto:support@pendori.example?subject=Pendori%20-%20%D9%BE%D8%B4%D8%AA%DB%8C%D8%A8%D8%A7%D9%86%DB%8C"
+              "&body=" +
+                  info +
+                  "%D9%84%D8%B7%D9%81%D8%A7%20%D9%85%D8%AA%D9%86%20%D9%85%D9%88%D8%B1%D8%AF%20%D9%86%D8%B8%D8%B1%20"
+                  "%D8%AE%D9%88%D8%AF%20%D8%B1%D8%A7%20%D8%AF%D8%B1%20%D8%A7%DB%8C%D9%86%20%D8%A8%D8%AE%D8%B4%20"
+                  "%D9%88%D8%A7%D8%B1%D8%AF%20%D9%86%D9%85%D8%A7%DB%8C%DB%8C%D8%AF%3A%0D%0A");
+    EXPECT_EQ(opener.Opened()[2], OpenEmail::Address("support@pendori.example", "Pendori - مرحله جدید بخش کلمات",
+                                                     EmailManager::NewLevelMail(t.engine).body));
+    EXPECT_EQ(
+        opener.Opened()[3],
+        OpenEmail::Address("support@pendori.example", "Pendori - تصحیح مرحله بخش کلمات مرحله 1",
+                           "مرحله: " + EmojiUtility::ToEmojiString(GameManager::Instance().CurrentLevel().Emojis) +
+                               "\nلطفا اگر پیشنهادی برای اصلاح این مرحله دارید، در این بخش بنویسید:\n"));
     EXPECT_EQ(opener.Opened()[3].find('\n'), std::string::npos);
 }
 
