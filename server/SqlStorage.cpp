@@ -41,8 +41,9 @@ void MoveBlock(SqlConnection& db, int stars, int64_t delta) {
 
 } // namespace
 
-SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper)
+SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper, bool groupCommit)
     : pool_(std::move(factory), connections) {
+    if (groupCommit) group_ = std::make_unique<GroupCommit>(pool_);
     auto db = pool_.Acquire();
     for (int attempt = 1;; ++attempt) {
         try {
@@ -57,6 +58,15 @@ SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::sh
 
 template <class Work>
 auto SqlStorage::Transaction(Work&& work) {
+    if (group_) {
+        std::optional<decltype(work(std::declval<SqlConnection&>()).first)> result;
+        group_->Run([&](SqlConnection& db) {
+            auto [value, keep] = work(db);
+            result = std::move(value);
+            return keep;
+        });
+        return std::move(*result);
+    }
     for (int attempt = 1;; ++attempt) {
         auto db = pool_.Acquire();
         try {

@@ -214,7 +214,8 @@ TEST(ServerProcessTest, EveryAcknowledgedWriteSurvivesKillNine) {
                 }
             });
         }
-        while (true) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             std::lock_guard lock(mutex);
             if (acknowledged.size() >= 150) break;
