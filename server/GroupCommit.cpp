@@ -1,5 +1,7 @@
 #include "GroupCommit.h"
 
+#include <optional>
+
 #include "StorageError.h"
 
 namespace server {
@@ -37,7 +39,15 @@ void GroupCommit::Run(const Work& work) {
 
 void GroupCommit::RunBatch(const std::vector<Job*>& batch) {
     for (int attempt = 1;; ++attempt) {
-        auto db = pool_.Acquire();
+        std::optional<ConnectionPool::Lease> lease;
+        try {
+            lease.emplace(pool_.Acquire());
+        } catch (...) {
+            // No connection to write on (the database cannot be opened): every job of the batch fails with it.
+            for (Job* job : batch) job->error = std::current_exception();
+            return;
+        }
+        auto& db = *lease;
         try {
             db->BeginWrite();
             for (Job* job : batch) {
