@@ -3,6 +3,7 @@
 // text in the same run, and the cost of one rank lookup. SQLite always; PostgreSQL too when PENDORI_TEST_POSTGRES
 // names a server (run it as tests/server/with_postgres.sh build/bench/bench_server). Every phase is bounded in
 // requests and seconds. Usage: bench_server [--players 10000,100000,1000000] [--seconds S] [--clients C]
+// [--rate-limit N] (default off; a huge N measures the cost of counting requests)
 #include <httplib.h>
 #include <unistd.h>
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     std::vector<int64_t> sizes = {10000, 100000, 1000000};
     double seconds = 3;
     int clients = 4;
+    int rateLimit = 0; // requests per id and per address in 120 s; 0: no limit (each limit is one more write)
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--players") {
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
             seconds = std::stod(argv[i + 1]);
         } else if (a == "--clients") {
             clients = std::stoi(argv[i + 1]);
+        } else if (a == "--rate-limit") {
+            rateLimit = std::stoi(argv[i + 1]);
         }
     }
     fs::path dir = fs::temp_directory_path() / ("pendori-bench-server-" + std::to_string(::getpid()));
@@ -191,8 +195,8 @@ int main(int argc, char** argv) {
             double fillSeconds = std::chrono::duration<double>(Clock::now() - fillStart).count();
             auto storage = server::Storage::Open(url, kThreads);
             server::ServiceSettings settings;
-            settings.idLimit = 0;
-            settings.addressLimit = 0;
+            settings.idLimit = rateLimit;
+            settings.addressLimit = rateLimit;
             server::Service service(*storage, settings, [] { return int64_t{1798000000}; });
             server::AddGameEndpoints(service);
             server::HttpOptions options;

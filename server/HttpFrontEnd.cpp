@@ -36,8 +36,13 @@ void Lengthen(httplib::Server& http, bool tls, int backlog) {
 void LogLine(const httplib::Request& req, const httplib::Response& res) {
     auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - requestStart).count();
+    // The path arrives decoded: a "%0A" in it must not start a forged line of the log.
+    std::string path = req.path.substr(0, 300);
+    for (char& c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
     char line[512];
-    int n = std::snprintf(line, sizeof line, "%s %.300s %d %lldus\n", req.method.c_str(), req.path.c_str(), res.status,
+    int n = std::snprintf(line, sizeof line, "%s %s %d %lldus\n", req.method.c_str(), path.c_str(), res.status,
                           static_cast<long long>(micros));
     // One write a line, so lines of concurrent requests never mix.
     if (n > 0) (void)!::write(2, line, static_cast<size_t>(std::min(n, static_cast<int>(sizeof line) - 1)));

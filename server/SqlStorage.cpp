@@ -41,8 +41,9 @@ void MoveBlock(SqlConnection& db, int stars, int64_t delta) {
 
 } // namespace
 
-SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper)
+SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper, bool groupCommit)
     : pool_(std::move(factory), connections) {
+    if (groupCommit) group_ = std::make_unique<GroupCommit>(pool_);
     auto db = pool_.Acquire();
     for (int attempt = 1;; ++attempt) {
         try {
@@ -57,6 +58,15 @@ SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::sh
 
 template <class Work>
 auto SqlStorage::Transaction(Work&& work) {
+    if (group_) {
+        std::optional<decltype(work(std::declval<SqlConnection&>()).first)> result;
+        group_->Run([&](SqlConnection& db) {
+            auto [value, keep] = work(db);
+            result = std::move(value);
+            return keep;
+        });
+        return std::move(*result);
+    }
     for (int attempt = 1;; ++attempt) {
         auto db = pool_.Acquire();
         try {
@@ -272,25 +282,23 @@ std::vector<LevelStats> SqlStorage::LevelStatistics() {
     return stats;
 }
 
+// Counted like every other write, so in SQLite it joins the shared commit instead of waiting for the write lock.
 int64_t SqlStorage::CountRequest(const std::string& key, int64_t windowStart) {
-    auto db = pool_.Acquire();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            auto rows = db->Query(
-                "INSERT INTO request_counts (key, window_start, hits) VALUES ($1, $2, 1) ON CONFLICT (key) DO UPDATE "
-                "SET hits = CASE WHEN request_counts.window_start = excluded.window_start THEN request_counts.hits + 1 "
-                "ELSE 1 END, window_start = excluded.window_start RETURNING hits",
-                {key, windowStart});
-            return ToInt(rows.at(0).at(0));
-        } catch (const StorageError& e) {
-            if (!e.Retryable() || attempt == kAttempts) throw;
-        }
-    }
+    return Transaction([&](SqlConnection& db) {
+        auto rows = db.Query(
+            "INSERT INTO request_counts (key, window_start, hits) VALUES ($1, $2, 1) ON CONFLICT (key) DO UPDATE "
+            "SET hits = CASE WHEN request_counts.window_start = excluded.window_start THEN request_counts.hits + 1 "
+            "ELSE 1 END, window_start = excluded.window_start RETURNING hits",
+            {key, windowStart});
+        return std::pair{ToInt(rows.at(0).at(0)), true};
+    });
 }
 
 void SqlStorage::ForgetRequestsBefore(int64_t windowStart) {
-    auto db = pool_.Acquire();
-    db->Query("DELETE FROM request_counts WHERE window_start < $1", {windowStart});
+    Transaction([&](SqlConnection& db) {
+        db.Query("DELETE FROM request_counts WHERE window_start < $1", {windowStart});
+        return std::pair{0, true};
+    });
 }
 
 } // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionPool.h"
+#include "GroupCommit.h"
 #include "Storage.h"
 
 namespace server {
@@ -10,8 +11,10 @@ namespace server {
 // reports a conflict it can recover from.
 class SqlStorage : public Storage {
 public:
-    // `helper` lives as long as the storage (a background task of its engine, or nothing).
-    SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper = nullptr);
+    // `helper` lives as long as the storage (a background task of its engine, or nothing). `groupCommit` lets
+    // concurrent writes share transactions, for an engine that writes one transaction at a time.
+    SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper = nullptr,
+               bool groupCommit = false);
 
     int64_t SavePlayer(const PlayerPost& post, int64_t now) override;
     std::vector<PlayerPost> TopPlayers(int limit) override;
@@ -35,6 +38,7 @@ private:
     auto Transaction(Work&& work);
 
     ConnectionPool pool_;
+    std::unique_ptr<GroupCommit> group_;
     std::shared_ptr<void> helper_;
     int schemaVersion_ = 0;
 };

@@ -21,6 +21,10 @@ std::string ToSqlitePlaceholders(const std::string& sql) {
 SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::shared_ptr<std::mutex> writers,
                                    int busyTimeoutMs)
     : writers_(std::move(writers)) {
+    // SQLite's memory statistics take one lock of the whole library on every allocation, so the worker threads
+    // would queue on it; nothing here reads them. Must be set before the library's first use.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

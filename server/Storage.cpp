@@ -26,9 +26,12 @@ std::unique_ptr<Storage> Storage::Open(const std::string& url, int connections) 
         // A database in memory lives as long as its one connection (fuzzers and quick trials).
         if (path == ":memory:") connections = 1;
         auto writers = std::make_shared<std::mutex>();
+        // The log is moved into the file by a thread of the storage (the connections never do it themselves).
+        std::shared_ptr<void> checkpointer;
+        if (path != ":memory:") checkpointer = std::make_shared<SqliteCheckpointer>(path);
         return std::make_unique<SqlStorage>(
             [path, durable, writers] { return std::make_unique<SqliteConnection>(path, durable, writers); },
-            connections);
+            connections, checkpointer, true);
     }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         return std::make_unique<SqlStorage>([url] { return std::make_unique<PostgresConnection>(url); }, connections);

@@ -214,7 +214,8 @@ TEST(ServerProcessTest, EveryAcknowledgedWriteSurvivesKillNine) {
                 }
             });
         }
-        while (true) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             std::lock_guard lock(mutex);
             if (acknowledged.size() >= 150) break;
@@ -241,4 +242,22 @@ TEST(ServerProcessTest, EveryAcknowledgedWriteSurvivesKillNine) {
     int64_t above = 0;
     for (auto& p : all) above += p.stars > all.back().stars;
     EXPECT_EQ(storage->FindPlayer(all.back().id)->rank, above + 1);
+}
+
+TEST(ServerProcessTest, ServesHttpsWithTheGivenCertificate) {
+    TestDatabase db;
+    if (db.IsPostgres()) GTEST_SKIP() << "HTTPS does not depend on the database";
+    std::string cert = (db.Dir() / "cert.pem").string(), key = (db.Dir() / "key.pem").string();
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                       " -out " + cert + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl is needed to make a test certificate";
+    Command({"version", "set", "1.0.3", "--db", db.Url()});
+    ServerProcess server(db.Url(), {"--tls-cert", cert, "--tls-key", key});
+    httplib::SSLClient https("127.0.0.1", server.Port());
+    https.enable_server_certificate_verification(false);
+    auto r = https.Get("/pendori/GetGameVersion.php");
+    ASSERT_TRUE(r) << httplib::to_string(r.error());
+    EXPECT_EQ(r->body, "1.0.3");
+    httplib::Client plain("127.0.0.1", server.Port());
+    EXPECT_FALSE(plain.Get("/pendori/GetGameVersion.php")) << "plain HTTP is not answered on the HTTPS port";
 }

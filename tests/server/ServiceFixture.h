@@ -42,13 +42,19 @@ protected:
         return service_->Handle({method, path, "application/x-www-form-urlencoded", body, address});
     }
 
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    // The six fields of a post, as the game fills them.
+    static Fields PlayerFields(const std::string& id, const std::string& name, const std::string& stars) {
+        return {{"id", id},
+                {"username", name},
+                {"stars", stars},
+                {"leveltypes", "Wd: 30, Pr: 10, MS: 5, BS: 0"},
+                {"purchasehistory", ""},
+                {"otherinfo", "1.0.3 + Bazaar + Ads: 0 + Coins: 200 + PC + Linux"}};
+    }
     static std::string PlayerForm(const std::string& id, const std::string& name, const std::string& stars) {
-        return server::Form::Encode({{"id", id},
-                                     {"username", name},
-                                     {"stars", stars},
-                                     {"leveltypes", "Wd: 30, Pr: 10, MS: 5, BS: 0"},
-                                     {"purchasehistory", ""},
-                                     {"otherinfo", "1.0.3 + Bazaar + Ads: 0 + Coins: 200 + PC + Linux"}});
+        return server::Form::Encode(PlayerFields(id, name, stars));
     }
     static std::string GiftForm(const std::string& code, const std::string& id) {
         return server::Form::Encode({{"code", code}, {"id", id}, {"version", "1.0.3"}});

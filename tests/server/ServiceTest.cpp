@@ -46,9 +46,7 @@ TEST_F(ValidationTest, RefusesBadFieldsAndStoresNothing) {
         {"otherinfo", std::string(300, 'y'), 400},
     };
     for (const Case& c : cases) {
-        std::vector<std::pair<std::string, std::string>> fields = {
-            {"id", kIdA},       {"username", "Aria"}, {"stars", "7"}, {"leveltypes", "Wd: 8"}, {"purchasehistory", ""},
-            {"otherinfo", "PC"}};
+        Fields fields = PlayerFields(kIdA, "Aria", "7");
         for (auto& [name, value] : fields) {
             if (name == c.field) value = c.value;
         }
@@ -65,13 +63,8 @@ TEST_F(ValidationTest, RefusesBadFieldsAndStoresNothing) {
 
 TEST_F(ValidationTest, EveryFieldIsRequired) {
     for (const char* missing : {"id", "username", "stars", "leveltypes", "purchasehistory", "otherinfo"}) {
-        std::vector<std::pair<std::string, std::string>> fields;
-        for (auto& f : std::vector<std::pair<std::string, std::string>>{{"id", kIdA},
-                                                                        {"username", "Aria"},
-                                                                        {"stars", "7"},
-                                                                        {"leveltypes", "Wd: 8"},
-                                                                        {"purchasehistory", ""},
-                                                                        {"otherinfo", "PC"}}) {
+        Fields fields;
+        for (auto& f : PlayerFields(kIdA, "Aria", "7")) {
             if (f.first != missing) fields.push_back(f);
         }
         EXPECT_EQ(Call("POST", "/pendori/SetUser2.php", server::Form::Encode(fields)).status, 400) << missing;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <thread>
 
 #include "Migrations.h"
 #include "SqliteConnection.h"
@@ -144,4 +145,23 @@ TEST(SqlStorageTest, RefusesADatabaseFromANewerProgramAndABadAddress) {
     EXPECT_THROW(Storage::Open("mysql://x"), server::StorageError);
     EXPECT_THROW(Storage::Open("sqlite:"), server::StorageError);
     EXPECT_THROW(Storage::Open("sqlite:/nonexistent-dir/x/y.db"), server::StorageError);
+}
+
+// Writes reach the database file itself, not only the write-ahead log: a copy of the file alone holds them.
+TEST(SqlStorageTest, SqliteWritesMoveFromTheLogIntoTheFile) {
+    TestDatabase db;
+    if (db.IsPostgres()) GTEST_SKIP() << "SQLite's log only";
+    auto storage = Storage::Open(db.Url());
+    for (int i = 0; i < 50; ++i) storage->SavePlayer(Post(i, i), kNow);
+    std::filesystem::path file = db.Dir() / "pendori.db", copy = db.Dir() / "copy.db";
+    int64_t found = 0;
+    for (int wait = 0; wait < 40 && found < 50; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(db.Dir() / "copy.db-wal");
+        server::SqliteConnection raw(copy.string());
+        if (raw.Query("SELECT name FROM sqlite_master WHERE name = 'players'").empty()) continue;
+        found = std::stoll(raw.Query("SELECT COUNT(*) FROM players").at(0).at(0).value_or("0"));
+    }
+    EXPECT_EQ(found, 50);
 }

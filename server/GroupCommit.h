@@ -1,0 +1,45 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "ConnectionPool.h"
+
+namespace server {
+
+// Lets the concurrent writers of an SQLite database share one transaction. SQLite has a single writer, so
+// writes queue anyway; here the first writer in the queue runs everyone's work then waiting, each in a
+// savepoint of its own, and commits once for all of them. Each caller returns only after the commit that holds
+// its work, so an answered write is a committed write.
+class GroupCommit {
+public:
+    // Does its writes on the connection and answers whether to keep them.
+    using Work = std::function<bool(SqlConnection&)>;
+
+    explicit GroupCommit(ConnectionPool& pool, size_t maxBatch = 64) : pool_(pool), maxBatch_(maxBatch) {}
+
+    // Runs `work` in a shared transaction; rethrows what it threw, or the failure of the commit.
+    void Run(const Work& work);
+
+private:
+    struct Job {
+        const Work* work;
+        bool finished = false;
+        std::exception_ptr error;
+    };
+
+    void RunBatch(const std::vector<Job*>& batch);
+
+    ConnectionPool& pool_;
+    size_t maxBatch_;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::deque<Job*> queue_;
+    bool leading_ = false;
+};
+
+} // namespace server
