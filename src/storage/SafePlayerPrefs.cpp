@@ -1,5 +1,9 @@
 #include "storage/SafePlayerPrefs.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 #include "engine/Engine.h"
 #include "platform/Crypto.h"
 #include "storage/StoreRepair.h"

@@ -1,6 +1,7 @@
 #include "storage/StoreRepair.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
