@@ -31,6 +31,13 @@ DataDirLock::DataDirLock(const std::filesystem::path& dir) {
     if (ec) throw std::runtime_error("cannot create data directory " + dir.string() + ": " + ec.message());
     const std::filesystem::path file = dir / FileName;
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EROFS || errno == EACCES || errno == EPERM || errno == ENOSPC || errno == EDQUOT)) {
+        // A directory that takes no writes (read-only, full) still gets its lock, so the game starts and tells
+        // the player that saving fails: on the lock file when it is there, else on the directory itself, which
+        // every other start on it then also falls back to.
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
     if (fd_ < 0) throw std::runtime_error("cannot open the lock file " + file.string() + ": " + ErrnoText(errno));
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
