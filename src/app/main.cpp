@@ -193,6 +193,11 @@ int main(int argc, char** argv) {
         platform::EventLog analytics(engine, nullptr);
         engine.GetServices().Provide<platform::AnalyticsService>(&analytics);
         engine.GetServices().Provide<platform::EventLog>(&analytics);
+        // The services above die before the engine, and the scene's components still reach them on the way out.
+        struct UnloadFirst {
+            engine::Engine& engine;
+            ~UnloadFirst() { engine.UnloadScene(); }
+        } unloadFirst{engine};
         // The fonts and the emoji font load on first use, so a headless run that takes no screenshot never
         // opens them; the window and the screenshots share one set.
         std::unique_ptr<sdl::MediaAssets> media;

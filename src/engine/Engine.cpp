@@ -51,6 +51,8 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
+void Engine::UnloadScene() { scene_.reset(); }
+
 Engine& Engine::Current() {
     if (!current_) throw std::logic_error("no engine is running");
     return *current_;

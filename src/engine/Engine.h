@@ -76,6 +76,9 @@ public:
     std::shared_ptr<const AsyncLoad> LoadSceneAsync(const std::string& name);
     Scene* ActiveScene() { return scene_.get(); }
     bool HasScene() const { return static_cast<bool>(scene_); }
+    // Destroys the loaded scene at once. Its components still talk to services on their way out, and the
+    // services usually live beside the engine rather than inside it, so their owner unloads before they go.
+    void UnloadScene();
 
     // One frame of seconds, in the engine's fixed order.
     void Frame(double seconds);

@@ -33,6 +33,9 @@ struct GameSceneFixture : ::testing::Test {
         Restart();
     }
 
+    // The services above, and those of derived fixtures, are destroyed before t: the scene goes first.
+    void TearDown() override { t.engine.UnloadScene(); }
+
     // A new run of the game on the same data: every component is made afresh, only the stored values remain.
     void Restart() {
         t.engine.LoadScene(GameScene::Name);
