@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -260,4 +264,38 @@ TEST(ServerProcessTest, ServesHttpsWithTheGivenCertificate) {
     EXPECT_EQ(r->body, "1.0.3");
     httplib::Client plain("127.0.0.1", server.Port());
     EXPECT_FALSE(plain.Get("/pendori/GetGameVersion.php")) << "plain HTTP is not answered on the HTTPS port";
+}
+
+// SIGTERM while a request is half sent: the server still reads the rest, answers it in full, then exits 0.
+TEST(ServerProcessTest, SigtermFinishesTheRequestInFlight) {
+    TestDatabase db;
+    ServerProcess server(db.Url());
+    int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::string body = PlayerForm(1, 77);
+    std::string head =
+        "POST /pendori/SetUser2.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n";
+    std::string first = head + body.substr(0, 20);
+    ASSERT_EQ(send(sock, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the server is now reading the body
+    server.Terminate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string rest = body.substr(20);
+    ASSERT_EQ(send(sock, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
+    std::string answer;
+    char buffer[1024];
+    timeval timeout{5, 0};
+    setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    for (ssize_t n; (n = recv(sock, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    close(sock);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_EQ(answer.substr(answer.size() - 7), "1#p1#77") << answer;
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_EQ(server::Storage::Open(db.Url())->FindPlayer(IdOf(1))->post.stars, 77);
 }

@@ -61,10 +61,14 @@ public:
 
     int Port() const { return port_; }
 
+    void Terminate() {
+        if (pid_ > 0) kill(pid_, SIGTERM);
+    }
+
     // SIGTERM, then waits; answers the exit status (or -1 when it had to be killed).
     int Stop() {
         if (pid_ <= 0) return -1;
-        kill(pid_, SIGTERM);
+        Terminate();
         for (int i = 0; i < 200; ++i) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
