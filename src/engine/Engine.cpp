@@ -102,7 +102,7 @@ void Engine::QueueClick(Vec2 canvasPoint) { clicks_.push_back(canvasPoint); }
 void Engine::QueuePress(const std::string& buttonPath) { presses_.push_back(buttonPath); }
 
 void Engine::UpdateLayout() {
-    if (scene_) Layout::Apply(scene_->Root());
+    if (scene_) scene_->ApplyLayout();
 }
 
 namespace {

@@ -18,8 +18,14 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+RectTransform& GameObject::Rect() {
+    scene_->MarkLayoutDirty();
+    return rect_;
+}
+
 void GameObject::SetActive(bool value) {
     if (active_ == value) return;
+    scene_->MarkLayoutDirty();
     bool was = ActiveInHierarchy();
     active_ = value;
     bool now = ActiveInHierarchy();
@@ -37,12 +43,17 @@ Vec3 GameObject::LocalPosition() const {
 }
 
 void GameObject::SetLocalPosition(Vec3 position) {
+    // A slider at rest sets the place it already has every frame: only a real move needs a layout.
+    Vec2 before = rect_.anchoredPosition;
+    float beforeZ = rect_.z;
     if (!parent_) {
         rect_.anchoredPosition = {position.x, position.y};
         rect_.z = position.z;
-        return;
+    } else {
+        rect_.SetLocalPositionIn(position, parent_->Size(), parent_->rect_.pivot);
     }
-    rect_.SetLocalPositionIn(position, parent_->Size(), parent_->rect_.pivot);
+    if (rect_.anchoredPosition.x != before.x || rect_.anchoredPosition.y != before.y || rect_.z != beforeZ)
+        scene_->MarkLayoutDirty();
 }
 
 Vec2 GameObject::Size() const {
@@ -51,6 +62,7 @@ Vec2 GameObject::Size() const {
 }
 
 GameObject& GameObject::AddChild(std::string name) {
+    scene_->MarkLayoutDirty();
     children_.push_back(std::make_unique<GameObject>(std::move(name), scene_, this));
     return *children_.back();
 }
@@ -68,6 +80,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     int current = SiblingIndex();
+    scene_->MarkLayoutDirty();
     auto self = std::move(siblings[static_cast<std::size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -100,6 +113,7 @@ std::string GameObject::Path() const {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    scene_->MarkLayoutDirty();
     component->object_ = this;
     components_.push_back(std::move(component));
     Component& added = *components_.back();

@@ -30,7 +30,9 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool value);
 
-    RectTransform& Rect() { return rect_; }
+    // A rectangle handed out for writing may change, so the next layout pass runs; reading through a const
+    // object costs nothing.
+    RectTransform& Rect();
     const RectTransform& Rect() const { return rect_; }
     // Local position (the pivot relative to the parent's pivot), as the game code moves things.
     Vec3 LocalPosition() const;
