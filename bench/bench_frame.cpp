@@ -83,7 +83,7 @@ void Frame(engine::Engine& e, bool before) {
     e.Frame(FrameSeconds);
     if (!before) return;
     BuildLabels(e.ActiveScene()->Root());
-    e.ActiveScene()->MarkLayoutDirty();
+    e.ActiveScene()->Root().MarkLayoutChanged();
     e.UpdateLayout();
 }
 
@@ -106,7 +106,7 @@ double StillFrame(BenchGame& game, sdl::Renderer& renderer, bool before) {
 
 // CPU seconds of a minute of play from a fresh install: the level panel, the frontier level, a press on the
 // next true button every 20 frames as a player taps, the next level half a second after each win.
-double MinuteOfPlay(bool before) {
+double MinuteOfPlay(bool before, int& won) {
     BenchGame game;
     engine::Engine& e = *game.engine;
     double start = CpuSeconds();
@@ -133,7 +133,9 @@ double MinuteOfPlay(bool before) {
         }
         Frame(e, before);
     }
-    return CpuSeconds() - start;
+    double spent = CpuSeconds() - start;
+    won = LevelManager::Instance().GetLast(LevelType::Words) - 1;
+    return spent;
 }
 
 double Median(std::vector<double> v) {
@@ -165,15 +167,17 @@ int main() {
         SDL_DestroyRenderer(target);
         SDL_FreeSurface(surface);
     }
+    int wonNow = 0, wonBefore = 0;
     for (int r = 0; r < Rounds; ++r) {
-        playNow.push_back(MinuteOfPlay(false));
-        playBefore.push_back(MinuteOfPlay(true));
+        playNow.push_back(MinuteOfPlay(false, wonNow));
+        playBefore.push_back(MinuteOfPlay(true, wonBefore));
     }
     double sn = Median(stillNow), sb = Median(stillBefore), pn = Median(playNow), pb = Median(playBefore);
     std::printf(
         "still frame, whole loop pass: now %.1f us (%.2f %% of a 16.7 ms frame), before %.1f us (%.2f %%), "
         "now/before %.3f\n",
         sn * 1e6, sn / FrameSeconds * 100, sb * 1e6, sb / FrameSeconds * 100, sn / sb);
-    std::printf("a minute of scripted play, CPU: now %.3f s, before %.3f s, now/before %.3f\n", pn, pb, pn / pb);
+    std::printf("a minute of scripted play (%d and %d levels won), CPU: now %.3f s, before %.3f s, now/before %.3f\n",
+                wonNow, wonBefore, pn, pb, pn / pb);
     return 0;
 }

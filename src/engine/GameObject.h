@@ -69,6 +69,10 @@ public:
     // The world position of the pivot ("world position" of the object).
     Vec3 WorldPosition() const { return worldPivot_; }
 
+    // Something that places or sizes this object changed: the next layout pass lays out again the part of the
+    // tree it affects (from the nearest object whose layout group arranges it), and only that part.
+    void MarkLayoutChanged();
+
     // Marks this object and its subtree for removal at the end of the frame.
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
@@ -87,6 +91,12 @@ private:
     RectTransform rect_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    bool FitsContent() const;
+    bool HasLayoutGroup() const;
+
+    // This subtree is laid out afresh by the next pass; some object below this one is.
+    bool layoutSelf_ = true;
+    bool layoutBelow_ = false;
     engine::Rect worldRect_;
     Vec2 worldScale_{1, 1};
     Vec3 worldPivot_;

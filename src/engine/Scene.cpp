@@ -242,7 +242,7 @@ void Scene::RunDueInvokes() {
 
 void Scene::RequestDestroy(GameObject& object) {
     pendingRemovals_.push_back(&object);
-    MarkLayoutDirty();
+    if (object.parent_) object.parent_->MarkLayoutChanged();
 }
 
 void Scene::Forget(Component& c) {
@@ -283,7 +283,7 @@ void Scene::RunDeferredRemovals() {
             PurgeDeadRoutines();
             if (GameObject* parent = o->parent_) {
                 std::erase_if(parent->children_, [o](const auto& child) { return child.get() == o; });
-                MarkLayoutDirty();
+                parent->MarkLayoutChanged();
             }
         }
     }
@@ -302,7 +302,7 @@ bool Scene::ApplyLayout() {
     // What the pass itself writes (a group placing its children) is its own result, not a new change.
     inLayout_ = true;
     try {
-        Layout::Apply(*root_);
+        lastLayoutPlaced_ = Layout::ApplyChanged(*root_);
     } catch (...) {
         inLayout_ = false;
         throw;

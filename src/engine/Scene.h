@@ -83,9 +83,12 @@ public:
         if (!inLayout_) layoutDirty_ = true;
     }
     bool LayoutDirty() const { return layoutDirty_; }
+    bool InLayout() const { return inLayout_; }
     // Lays the tree out when marked; true when it did.
     bool ApplyLayout();
     uint64_t LayoutPasses() const { return layoutPasses_; }
+    // How many objects the last pass placed.
+    std::size_t LastLayoutPlaced() const { return lastLayoutPlaced_; }
 
     std::size_t PendingInvokeCount() const { return invokes_.size(); }
     std::size_t RoutineCount() const;
@@ -122,6 +125,7 @@ private:
     bool layoutDirty_ = true;
     bool inLayout_ = false;
     uint64_t layoutPasses_ = 0;
+    std::size_t lastLayoutPlaced_ = 0;
     std::unique_ptr<GameObject> root_;
     int building_ = 0;
     std::unordered_map<std::type_index, std::pair<void*, Component*>> instances_;
