@@ -30,10 +30,7 @@ void CoinManager::AddCoin(int value, engine::GameObject* addPos, bool playSound)
     GetEngine().UpdateLayout();
     engine::Vec3 from = addPos ? addPos->WorldPosition() : engine::Vec3{};
     CoinObjectManager::Instance().AddCoinObject(value, from);
-    if (playSound) {
-        // Before the sound player exists (an economy-only scene) a grant is simply silent.
-        if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayRewardCoin();
-    }
+    if (playSound) SoundManager::Instance().PlayRewardCoin();
 }
 
 void CoinManager::RemoveCoin(int value) {

@@ -39,8 +39,8 @@ void CoinObject::Update() {
     float ex = now.x - there.x, ey = now.y - there.y, ez = now.z - there.z;
     if (ex * ex + ey * ey + ez * ez < 1e-10f) {
         arrived_ = true;
-        if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayCoin();
-        if (auto* manager = engine::FindInstanceOf<CoinObjectManager>()) manager->CountArrival();
+        SoundManager::Instance().PlayCoin();
+        CoinObjectManager::Instance().CountArrival();
         self.Destroy();
     }
 }

@@ -10,7 +10,7 @@ void DailyReward::Start() { CheckDailyReward(); }
 
 void DailyReward::CheckDailyReward() {
     if (!CheckDailyRewardDays(1)) return;
-    if (auto* wheel = engine::FindInstanceOf<WheelOfFortuneManager>()) wheel->ReadyForDailyTurn();
+    WheelOfFortuneManager::Instance().ReadyForDailyTurn();
     MessageManager::Instance().WheelOfFortuneMessage(true);
 }
 

@@ -33,7 +33,7 @@ void SeasonsPack::ShowLocked() { Locked(true); }
 
 void SeasonsPack::OpenSeasonsList() {
     LevelManager::Instance().ShowSeasonsList(levelType);
-    if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayButton();
+    SoundManager::Instance().PlayButton();
 }
 
 void SeasonsPack::ShowTxts() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "puzzle/LevelManager.h"
+#include "puzzle/LevelTypeFacts.h"
 
 namespace engine {
 class GameObject;
@@ -17,8 +17,9 @@ class SeasonsPack;
 // for a lock while the selected type is still locked.
 class SeasonsPackManager : public engine::Component {
 public:
-    // Completed levels in total that open each type, by LevelType: the thresholds level progress keeps.
-    static constexpr std::array<int, 3> StarNeeded = LevelManager::UnlockAt;
+    // Completed levels in total that open each type, by LevelType.
+    static constexpr std::array<int, 3> StarNeeded{LevelTypeFacts::Table[0].unlockAt, LevelTypeFacts::Table[1].unlockAt,
+                                                   LevelTypeFacts::Table[2].unlockAt};
 
     std::vector<SeasonsPack*> SeasonsPacks;
     engine::GameObject* StartButton = nullptr;

@@ -1,5 +1,6 @@
 #include "economy/WheelOfFortuneManager.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -71,7 +72,7 @@ int WheelOfFortuneManager::CoinsForAngle(int angle) {
     }
 }
 
-float WheelOfFortuneManager::Angle() const { return Wheel ? Wheel->Rect().rotationZ : 0; }
+float WheelOfFortuneManager::Angle() const { return Wheel ? std::as_const(*Wheel).Rect().rotationZ : 0; }
 
 void WheelOfFortuneManager::GiveAwardByAngle() {
     int coins = CoinsForAngle(-static_cast<int>(startAngle));

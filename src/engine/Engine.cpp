@@ -36,8 +36,11 @@ Engine::Engine(EngineOptions options)
       clock_(MakeClock(options)),
       random_(options.seeded ? options.seed : std::random_device{}()),
       resources_(options.assetsDir) {
+    // The game's static helpers (the protected store, the catalogue, shared instances) reach the engine through
+    // Current(): a second one alive beside it would leave them reading the first one's store and scene.
+    if (current_) throw std::logic_error("an engine is already running in this process; end it before making another");
     prefs_ = std::make_unique<PlayerPrefs>(dataDir_ / "prefs.json", log_);
-    if (!current_) current_ = this;
+    current_ = this;
 }
 
 Engine::SaveBatch::SaveBatch(Engine& engine) : engine_(engine) { engine_.Prefs().BeginBatch(); }
@@ -101,7 +104,7 @@ void Engine::QueueClick(Vec2 canvasPoint) { clicks_.push_back(canvasPoint); }
 void Engine::QueuePress(const std::string& buttonPath) { presses_.push_back(buttonPath); }
 
 void Engine::UpdateLayout() {
-    if (scene_) Layout::Apply(scene_->Root());
+    if (scene_) scene_->ApplyLayout();
 }
 
 namespace {

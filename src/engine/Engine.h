@@ -37,7 +37,8 @@ struct EngineOptions {
 
 // The running game: owns the clock, random source, preferences, settings, resources and the loaded scene,
 // and runs the frame loop in a fixed order; it holds the data directory's lock for its life. The one engine a
-// process runs is reachable as Current() for the game's static helpers (the protected store, the catalogue).
+// process runs is reachable as Current() for the game's static helpers (the protected store, the catalogue);
+// making a second while one is alive throws.
 class Engine {
 public:
     static constexpr float CanvasWidth = 540;

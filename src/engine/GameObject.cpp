@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LayoutGroup.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -18,8 +19,14 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+RectTransform& GameObject::Rect() {
+    MarkLayoutChanged();
+    return rect_;
+}
+
 void GameObject::SetActive(bool value) {
     if (active_ == value) return;
+    MarkLayoutChanged();
     bool was = ActiveInHierarchy();
     active_ = value;
     bool now = ActiveInHierarchy();
@@ -37,12 +44,17 @@ Vec3 GameObject::LocalPosition() const {
 }
 
 void GameObject::SetLocalPosition(Vec3 position) {
+    // A slider at rest sets the place it already has every frame: only a real move needs a layout.
+    Vec2 before = rect_.anchoredPosition;
+    float beforeZ = rect_.z;
     if (!parent_) {
         rect_.anchoredPosition = {position.x, position.y};
         rect_.z = position.z;
-        return;
+    } else {
+        rect_.SetLocalPositionIn(position, parent_->Size(), parent_->rect_.pivot);
     }
-    rect_.SetLocalPositionIn(position, parent_->Size(), parent_->rect_.pivot);
+    if (rect_.anchoredPosition.x != before.x || rect_.anchoredPosition.y != before.y || rect_.z != beforeZ)
+        MarkLayoutChanged();
 }
 
 Vec2 GameObject::Size() const {
@@ -52,6 +64,7 @@ Vec2 GameObject::Size() const {
 
 GameObject& GameObject::AddChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(std::move(name), scene_, this));
+    children_.back()->MarkLayoutChanged();
     return *children_.back();
 }
 
@@ -68,6 +81,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     int current = SiblingIndex();
+    MarkLayoutChanged();
     auto self = std::move(siblings[static_cast<std::size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -100,11 +114,30 @@ std::string GameObject::Path() const {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    MarkLayoutChanged();
     component->object_ = this;
     components_.push_back(std::move(component));
     Component& added = *components_.back();
     scene_->OnComponentAdded(added);
     return added;
+}
+
+void GameObject::MarkLayoutChanged() {
+    if (scene_->InLayout()) return;
+    // A group places its children, and the object of a group that fits its content is sized from them by its
+    // parent, so a change under either is laid out again from that object.
+    GameObject* from = this;
+    while (from->parent_ && (from->parent_->HasLayoutGroup() || from->FitsContent())) from = from->parent_;
+    from->layoutSelf_ = true;
+    for (GameObject* p = from->parent_; p; p = p->parent_) p->layoutBelow_ = true;
+    scene_->MarkLayoutDirty();
+}
+
+bool GameObject::HasLayoutGroup() const { return GetComponent<LayoutGroup>() != nullptr; }
+
+bool GameObject::FitsContent() const {
+    auto* group = GetComponent<LayoutGroup>();
+    return group && group->fitContent;
 }
 
 void GameObject::Destroy() {

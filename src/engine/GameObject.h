@@ -30,7 +30,9 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool value);
 
-    RectTransform& Rect() { return rect_; }
+    // A rectangle handed out for writing may change, so the next layout pass runs; reading through a const
+    // object costs nothing.
+    RectTransform& Rect();
     const RectTransform& Rect() const { return rect_; }
     // Local position (the pivot relative to the parent's pivot), as the game code moves things.
     Vec3 LocalPosition() const;
@@ -67,6 +69,10 @@ public:
     // The world position of the pivot ("world position" of the object).
     Vec3 WorldPosition() const { return worldPivot_; }
 
+    // Something that places or sizes this object changed: the next layout pass lays out again the part of the
+    // tree it affects (from the nearest object whose layout group arranges it), and only that part.
+    void MarkLayoutChanged();
+
     // Marks this object and its subtree for removal at the end of the frame.
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
@@ -85,6 +91,12 @@ private:
     RectTransform rect_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    bool FitsContent() const;
+    bool HasLayoutGroup() const;
+
+    // This subtree is laid out afresh by the next pass; some object below this one is.
+    bool layoutSelf_ = true;
+    bool layoutBelow_ = false;
     engine::Rect worldRect_;
     Vec2 worldScale_{1, 1};
     Vec3 worldPivot_;

@@ -5,14 +5,39 @@
 
 namespace engine {
 
-void Layout::Apply(GameObject& root) {
+std::size_t Layout::Apply(GameObject& root) {
+    std::size_t placed = 0;
     root.worldScale_ = {1, 1};
     root.worldRect_ = {0, 0, root.Rect().sizeDelta.x, root.Rect().sizeDelta.y};
     root.worldPivot_ = {root.Rect().pivot.x * root.worldRect_.w, root.Rect().pivot.y * root.worldRect_.h, 0};
-    Visit(root, nullptr);
+    Visit(root, nullptr, placed);
+    return placed;
 }
 
-void Layout::Visit(GameObject& object, const GameObject* parent) {
+std::size_t Layout::ApplyChanged(GameObject& root) {
+    if (root.layoutSelf_) return Apply(root);
+    std::size_t placed = 0;
+    VisitChanged(root, placed);
+    return placed;
+}
+
+void Layout::VisitChanged(GameObject& object, std::size_t& placed) {
+    if (!object.layoutBelow_) return;
+    object.layoutBelow_ = false;
+    for (const auto& child : object.Children()) {
+        if (child->IsDestroyed()) continue;
+        if (child->layoutSelf_) {
+            Visit(*child, &object, placed);
+        } else {
+            VisitChanged(*child, placed);
+        }
+    }
+}
+
+void Layout::Visit(GameObject& object, const GameObject* parent, std::size_t& placed) {
+    ++placed;
+    object.layoutSelf_ = false;
+    object.layoutBelow_ = false;
     if (parent) {
         Vec3 local = object.LocalPosition();
         Vec2 ps = parent->worldScale_;
@@ -34,7 +59,7 @@ void Layout::Visit(GameObject& object, const GameObject* parent) {
     if (auto* group = object.GetComponent<LayoutGroup>()) group->Arrange(object);
     for (const auto& child : object.Children()) {
         if (child->IsDestroyed()) continue;
-        Visit(*child, &object);
+        Visit(*child, &object, placed);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Layout.h"
 
 namespace engine {
 
@@ -219,7 +220,7 @@ void Scene::RunUpdates() {
     CollectComponents(*root_, comps, true);
     for (Component* c : comps) {
         if (!c->started_ || !c->IsActiveAndEnabled()) continue;
-        Guard("Update of " + c->Object().Path(), [c] { c->Update(); });
+        GuardDescribed([c] { return "Update of " + c->Object().Path(); }, [c] { c->Update(); });
     }
 }
 
@@ -239,7 +240,10 @@ void Scene::RunDueInvokes() {
     }
 }
 
-void Scene::RequestDestroy(GameObject& object) { pendingRemovals_.push_back(&object); }
+void Scene::RequestDestroy(GameObject& object) {
+    pendingRemovals_.push_back(&object);
+    if (object.parent_) object.parent_->MarkLayoutChanged();
+}
 
 void Scene::Forget(Component& c) {
     std::erase(pendingStarts_, &c);
@@ -279,19 +283,34 @@ void Scene::RunDeferredRemovals() {
             PurgeDeadRoutines();
             if (GameObject* parent = o->parent_) {
                 std::erase_if(parent->children_, [o](const auto& child) { return child.get() == o; });
+                parent->MarkLayoutChanged();
             }
         }
     }
 }
 
 void Scene::Guard(const std::string& what, const std::function<void()>& action) {
+    GuardDescribed([&what] { return what; }, action);
+}
+
+void Scene::LogFailure(const std::string& what, const char* reason) {
+    engine_.GetLog().Line(reason ? what + " failed: " + reason : what + " failed");
+}
+
+bool Scene::ApplyLayout() {
+    if (!layoutDirty_) return false;
+    // What the pass itself writes (a group placing its children) is its own result, not a new change.
+    inLayout_ = true;
     try {
-        action();
-    } catch (const std::exception& e) {
-        engine_.GetLog().Line(what + " failed: " + e.what());
+        lastLayoutPlaced_ = Layout::ApplyChanged(*root_);
     } catch (...) {
-        engine_.GetLog().Line(what + " failed");
+        inLayout_ = false;
+        throw;
     }
+    inLayout_ = false;
+    layoutDirty_ = false;
+    ++layoutPasses_;
+    return true;
 }
 
 } // namespace engine

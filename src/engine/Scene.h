@@ -72,6 +72,23 @@ public:
 
     // Runs an action at the failure boundary: an exception is logged in one line and the action abandoned.
     void Guard(const std::string& what, const std::function<void()>& action);
+    // The same, for the per-frame steps: what failed is only put into words when something did fail.
+    template <class Describe, class Action>
+    void GuardDescribed(Describe&& describe, Action&& action);
+
+    // Layout: anything that can move or size an object (its rectangle, its active flag, the tree's shape, a
+    // component) marks the scene, and the layout pass runs only when something did, so a still frame lays
+    // nothing out.
+    void MarkLayoutDirty() {
+        if (!inLayout_) layoutDirty_ = true;
+    }
+    bool LayoutDirty() const { return layoutDirty_; }
+    bool InLayout() const { return inLayout_; }
+    // Lays the tree out when marked; true when it did.
+    bool ApplyLayout();
+    uint64_t LayoutPasses() const { return layoutPasses_; }
+    // How many objects the last pass placed.
+    std::size_t LastLayoutPlaced() const { return lastLayoutPlaced_; }
 
     std::size_t PendingInvokeCount() const { return invokes_.size(); }
     std::size_t RoutineCount() const;
@@ -101,8 +118,14 @@ private:
     void Forget(Component& c);
     void PurgeDeadRoutines();
 
+    void LogFailure(const std::string& what, const char* reason);
+
     std::string name_;
     Engine& engine_;
+    bool layoutDirty_ = true;
+    bool inLayout_ = false;
+    uint64_t layoutPasses_ = 0;
+    std::size_t lastLayoutPlaced_ = 0;
     std::unique_ptr<GameObject> root_;
     int building_ = 0;
     std::unordered_map<std::type_index, std::pair<void*, Component*>> instances_;
@@ -113,5 +136,16 @@ private:
     std::vector<GameObject*> pendingRemovals_;
     bool tearingDown_ = false;
 };
+
+template <class Describe, class Action>
+void Scene::GuardDescribed(Describe&& describe, Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        LogFailure(describe(), e.what());
+    } catch (...) {
+        LogFailure(describe(), nullptr);
+    }
+}
 
 } // namespace engine

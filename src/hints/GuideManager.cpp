@@ -14,6 +14,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/InputButton.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/LevelTypeFacts.h"
 #include "puzzle/LevelTypes.h"
 #include "shell/MessageManager.h"
 #include "storage/PersianNumbers.h"
@@ -132,27 +133,13 @@ void GuideManager::RemoveAllQuid(LevelType levelType) {
 }
 
 std::string GuideManager::GetKeyCell(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return "WordCells";
-    case LevelType::Proverbs:
-        return "ProverbCells";
-    case LevelType::MoviesAndSeries:
-        return "MoviesAndSeriesCells";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? std::string(fact->hintCellsKey) : std::string();
 }
 
 std::string GuideManager::GetKeyExtraButtons(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return "WordExtraButtons";
-    case LevelType::Proverbs:
-        return "ProverbExtraButtons";
-    case LevelType::MoviesAndSeries:
-        return "MoviesAndSeriesButtons";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? std::string(fact->hintExtraButtonsKey) : std::string();
 }
 
 std::string GuideManager::GetKeyOtherInfo(LevelType levelType) { return LevelTypes::Name(levelType) + "OtherInfo"; }

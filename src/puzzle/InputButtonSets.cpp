@@ -1,25 +1,13 @@
 #include "puzzle/InputButtonSets.h"
 
+#include "puzzle/LevelTypeFacts.h"
+
 int InputButtonSets::CountFor(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return LettersButtons;
-    case LevelType::Proverbs:
-        return WordsButtons;
-    case LevelType::MoviesAndSeries:
-        return LettersBigButtons;
-    }
-    return 0;
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? fact->buttons : 0;
 }
 
 std::string InputButtonSets::PanelFor(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return "LettersBtns";
-    case LevelType::Proverbs:
-        return "WordsBtns";
-    case LevelType::MoviesAndSeries:
-        return "LettersBigBtns";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? std::string(fact->buttonPanel) : std::string();
 }

@@ -6,18 +6,12 @@
 #include "puzzle/ConvertLevelNumber.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelShuffleGenerator.h"
+#include "puzzle/LevelTypeFacts.h"
 #include "puzzle/LevelTypes.h"
 
 int LevelInfo::SeasonsAmount(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return WordSeasonsAmount;
-    case LevelType::Proverbs:
-        return ProverbSeasonsAmount;
-    case LevelType::MoviesAndSeries:
-        return MoviesAndSeriesSeasonsAmount;
-    }
-    return 0;
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? fact->seasons : 0;
 }
 
 LevelDetails LevelInfo::GetLevelIfo(int levelNumber, LevelType levelType) {
@@ -40,27 +34,13 @@ std::string LevelInfo::GetPath(LevelType levelType, int seasonNumber) {
 }
 
 std::string LevelInfo::ToFarsi(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return "کلمات";
-    case LevelType::Proverbs:
-        return "ضرب المثل";
-    case LevelType::MoviesAndSeries:
-        return "فیلم و سریال";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? std::string(fact->farsi) : std::string();
 }
 
 std::string LevelInfo::ToFarsi2(LevelType levelType) {
-    switch (levelType) {
-    case LevelType::Words:
-        return "کلمات";
-    case LevelType::Proverbs:
-        return "ضرب المثل های";
-    case LevelType::MoviesAndSeries:
-        return "فیلم و سریال های";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(levelType);
+    return fact ? std::string(fact->farsiPlural) : std::string();
 }
 
 LevelData LevelInfo::LoadSeason(LevelType levelType, int seasonNumber) {

@@ -5,6 +5,7 @@
 #include "puzzle/LevelData.h"
 #include "puzzle/LevelDetails.h"
 #include "puzzle/LevelType.h"
+#include "puzzle/LevelTypeFacts.h"
 
 // The catalogue: which record level N of a type shows, where its season asset lives, how many seasons each
 // type has and the types' Persian names.
@@ -12,9 +13,9 @@ class LevelInfo {
 public:
     LevelInfo() = delete;
 
-    static constexpr int WordSeasonsAmount = 50;
-    static constexpr int ProverbSeasonsAmount = 20;
-    static constexpr int MoviesAndSeriesSeasonsAmount = 10;
+    static constexpr int WordSeasonsAmount = LevelTypeFacts::Of(LevelType::Words).seasons;
+    static constexpr int ProverbSeasonsAmount = LevelTypeFacts::Of(LevelType::Proverbs).seasons;
+    static constexpr int MoviesAndSeriesSeasonsAmount = LevelTypeFacts::Of(LevelType::MoviesAndSeries).seasons;
     // The season count of a type; 0 for any other value.
     static int SeasonsAmount(LevelType levelType);
 

@@ -7,6 +7,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelSteps.h"
+#include "puzzle/LevelTypeFacts.h"
 #include "puzzle/LevelTypes.h"
 #include "storage/SafePlayerPrefs.h"
 
@@ -98,11 +99,10 @@ bool LevelManager::CheckAllLevelIsMax() const {
 }
 
 bool LevelManager::IsTypeUnlocked(LevelType type) const {
-    int index = static_cast<int>(type);
-    if (index < 0 || index >= static_cast<int>(UnlockAt.size())) return false;
+    const LevelTypeFact* fact = LevelTypeFacts::Find(type);
+    if (!fact) return false;
     // A type open from the start is open without reading the progress of the others.
-    int needed = UnlockAt[static_cast<std::size_t>(index)];
-    return needed == 0 || GetSumAllLevels() >= needed;
+    return fact->unlockAt == 0 || GetSumAllLevels() >= fact->unlockAt;
 }
 
 void LevelManager::ShowSeasonsList(LevelType type) {
@@ -152,15 +152,8 @@ std::string LevelManager::GetLvelNowInfo() const {
 int LevelManager::GetSeasonsAmount() const { return LevelInfo::SeasonsAmount(levelType()); }
 
 std::string LevelManager::GetKeyLevelType(LevelType type) {
-    switch (type) {
-    case LevelType::Words:
-        return "WordsLevel";
-    case LevelType::Proverbs:
-        return "ProverbsLevel";
-    case LevelType::MoviesAndSeries:
-        return "MoviesAndSeriesLevel";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(type);
+    return fact ? std::string(fact->progressKey) : std::string();
 }
 
 void LevelManager::InitializationLevelsPayerPrefs() {

@@ -16,9 +16,6 @@ public:
     engine::GameObject* LettersBigBtns = nullptr;
     engine::GameObject* WordsBtns = nullptr;
 
-    // Completed levels in total that open each level type, by LevelType: proverbs at 12, films at 24.
-    static constexpr std::array<int, 3> UnlockAt{0, 12, 24};
-
     static LevelManager& Instance();
     void Awake() override;
     void Start() override;
@@ -43,7 +40,7 @@ public:
     bool CheckLevelNowIsMax() const;
     bool CheckAllLevelNowIsMax() const;
     bool CheckAllLevelIsMax() const;
-    // The completed-level total has reached the type's threshold.
+    // The completed-level total has reached the type's threshold (proverbs at 12, films at 24).
     bool IsTypeUnlocked(LevelType levelType) const;
     void ShowSeasonsList(LevelType levelType);
     int GetMax(LevelType levelType) const;

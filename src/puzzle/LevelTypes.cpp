@@ -1,15 +1,10 @@
 #include "puzzle/LevelTypes.h"
 
+#include "puzzle/LevelTypeFacts.h"
+
 std::string LevelTypes::Name(LevelType type) {
-    switch (type) {
-    case LevelType::Words:
-        return "Words";
-    case LevelType::Proverbs:
-        return "Proverbs";
-    case LevelType::MoviesAndSeries:
-        return "MoviesAndSeries";
-    }
-    return "";
+    const LevelTypeFact* fact = LevelTypeFacts::Find(type);
+    return fact ? std::string(fact->name) : std::string();
 }
 
 std::string LevelTypes::Name(GameMode mode) {
@@ -44,5 +39,6 @@ std::optional<LevelType> LevelTypes::ParseType(std::string_view name) {
 }
 
 GameMode LevelTypes::ModeOf(LevelType type) {
-    return type == LevelType::Proverbs ? GameMode::Words : GameMode::Letters;
+    const LevelTypeFact* fact = LevelTypeFacts::Find(type);
+    return fact ? fact->mode : GameMode::Letters;
 }

@@ -230,7 +230,7 @@ void BuildChest(engine::Scene& scene, ChestManager& chest) {
     GameObject& closed = UiKit::Node(panel, "CloseChestObject", {0.5f, 0.5f}, {0, 0}, {220, 220});
     closed.AddComponent<engine::Image>().sprite = "Icons/chest";
     closed.AddComponent<engine::Button>().Bind("ChestManager.OpenChest", [&chest] {
-        if (auto* sound = engine::FindInstanceOf<SoundManager>()) sound->PlayOpenChest();
+        SoundManager::Instance().PlayOpenChest();
         chest.OpenChest();
     });
     UiKit::Label(UiKit::Node(closed, "Hint", {0.5f, 1}, {0, 40}, {300, 40}), "Txt", "برای باز کردن بزنید",

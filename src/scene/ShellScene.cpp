@@ -39,8 +39,9 @@ namespace {
 constexpr Vec2 Top{0.5f, 0};
 constexpr Vec2 Bottom{0.5f, 1};
 constexpr float PanelEntrySeconds = 0.25f;
-// The level panel's cards sit this far apart, so only the card in view is on screen.
-constexpr int CardSpacing = 440;
+// The level panel's cards sit a whole canvas width apart, so at rest no edge of a neighbour shows beside the card
+// in view (a 360-wide card leaves 90 on each side).
+constexpr int CardSpacing = 540;
 
 float EaseOut(double t) {
     float x = static_cast<float>(std::clamp(t, 0.0, 1.0));

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/LevelTypeFacts.h"
 #include "shell/PanelSteps.h"
 
 SliderManager& SliderManager::Instance() { return engine::InstanceOf<SliderManager>(); }
@@ -44,22 +45,11 @@ void SliderManager::LeftBtn() {
 
 void SliderManager::ChangeLevelType() {
     LevelManager& levels = LevelManager::Instance();
-    switch (CurrentSliderNumber) {
-    case 0:
-        levels.levelType(LevelType::Words);
-        levels.gameMode(GameMode::Letters);
-        break;
-    case 1:
-        levels.levelType(LevelType::Proverbs);
-        levels.gameMode(GameMode::Words);
-        break;
-    case 2:
-        levels.levelType(LevelType::MoviesAndSeries);
-        levels.gameMode(GameMode::Letters);
-        break;
-    default:
-        return;
-    }
+    // The cards stand in the order of the types, each played in its own mode.
+    if (CurrentSliderNumber < 0 || CurrentSliderNumber >= static_cast<int>(LevelTypeFacts::Table.size())) return;
+    const LevelTypeFact& card = LevelTypeFacts::Table[static_cast<std::size_t>(CurrentSliderNumber)];
+    levels.levelType(card.type);
+    levels.gameMode(card.mode);
     PanelSteps::Instance().SliderCardShown(CurrentSliderNumber);
     if (MaxLevel) {
         MaxLevel->SetActive(false);

@@ -176,3 +176,29 @@ TEST_F(FrameTest, HiddenOrDisabledButtonsCannotBePressed) {
     t.Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"press"}));
 }
+
+namespace {
+
+class Failing : public engine::Component {
+public:
+    int updates = 0;
+    void Update() override {
+        if (++updates == 2) throw std::runtime_error("the second update breaks");
+    }
+};
+
+} // namespace
+
+// The label of a failing update is put into words only when it fails, and still names the object's path.
+TEST_F(FrameTest, AFailingUpdateIsLoggedWithItsObjectsPathAndTheFrameGoesOn) {
+    Failing* failing = nullptr;
+    t.engine.RegisterScene("F", [&](engine::Scene& s) {
+        failing = &s.Root().AddChild("Panel").AddChild("Broken").AddComponent<Failing>();
+    });
+    t.engine.LoadScene("F");
+    t.engine.GetLog().Clear();
+    t.Frames(3);
+    EXPECT_EQ(failing->updates, 3);
+    ASSERT_EQ(t.engine.GetLog().Lines().size(), 1u);
+    EXPECT_EQ(t.engine.GetLog().Lines()[0], "Update of Panel/Broken failed: the second update breaks");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,18 @@ TEST_F(SceneTest, AnInstanceIsForgottenWhenItsObjectIsRemoved) {
     t.Frames(1);
     EXPECT_EQ(s.GetInstance<Registry>(), nullptr);
     EXPECT_EQ(s.FindFirst<Registry>(), nullptr);
+}
+
+// The static helpers find the one engine of the process; a second made while it lives would silently share
+// its store, so it is refused, and the first stays the current one. Once it ends a new engine can start.
+TEST(EngineTest, ASecondLiveEngineIsRefused) {
+    auto first = std::make_unique<testing_support::TestEngine>();
+    testing_support::TempDir other;
+    auto options = [&] { return testing_support::TestEngine::Options(other.Path(), 2, "2026-03-20 10:00:00", 0); };
+    EXPECT_THROW(engine::Engine second(options()), std::logic_error);
+    EXPECT_EQ(&engine::Engine::Current(), &first->engine);
+    first.reset();
+    EXPECT_FALSE(engine::Engine::HasCurrent());
+    engine::Engine next(options());
+    EXPECT_EQ(&engine::Engine::Current(), &next);
 }

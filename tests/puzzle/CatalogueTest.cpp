@@ -9,6 +9,7 @@
 #include "puzzle/ConvertLevelNumber.h"
 #include "puzzle/LevelInfo.h"
 #include "puzzle/LevelShuffleGenerator.h"
+#include "puzzle/LevelTypeFacts.h"
 
 namespace {
 
@@ -62,6 +63,22 @@ TEST(LevelInfo, PathsNamesAndSeasonCounts) {
     EXPECT_EQ(LevelInfo::SeasonsAmount(LevelType::Proverbs) * 25, 500);
     EXPECT_EQ(LevelInfo::SeasonsAmount(LevelType::MoviesAndSeries) * 25, 250);
     EXPECT_EQ(LevelData().LevelDetails.size(), 25u);
+}
+
+// The slider's cards and the season packs index the table by the type's value, and the scene deals each type
+// onto the panel its row names, with that many buttons.
+TEST_F(GameFixture, TheTableOfLevelTypesStandsInTypeOrderAndMatchesTheScene) {
+    for (std::size_t i = 0; i < LevelTypeFacts::Table.size(); ++i) {
+        const LevelTypeFact& fact = LevelTypeFacts::Table[i];
+        EXPECT_EQ(static_cast<std::size_t>(fact.type), i);
+        EXPECT_EQ(LevelTypes::ParseType(fact.name), fact.type);
+        engine::GameObject& panel = Find("Game/Canvas/GamePanel/" + std::string(fact.buttonPanel));
+        std::vector<InputButton*> buttons;
+        panel.GetComponentsInChildren(buttons, true);
+        EXPECT_EQ(static_cast<int>(buttons.size()), fact.buttons) << fact.name;
+    }
+    EXPECT_EQ(LevelTypeFacts::Find(static_cast<LevelType>(3)), nullptr);
+    EXPECT_THROW(LevelTypeFacts::Of(static_cast<LevelType>(-1)), std::invalid_argument);
 }
 
 TEST(LevelShuffle, FisherYatesFromTheEndWithTheEngineRandom) {

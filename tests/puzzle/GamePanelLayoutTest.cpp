@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PuzzleFixture.h"
+#include "engine/Image.h"
+#include "puzzle/LevelInfo.h"
+#include "puzzle/ShowEmoji.h"
 #include "engine/Vec2.h"
 #include "engine/Utf8.h"
 
@@ -62,5 +67,55 @@ TEST_F(GameFixture, EveryCellOfTheTallestBoardsStaysInViewAndUncovered) {
                                                   << " meets " << name << " " << Describe(rect);
         }
         t.Frames(1);
+    }
+}
+
+// Persian reads from the right: the level's first emoji is the rightmost picture of the strip, answer cell 0 is
+// the rightmost cell of the top line, and each next cell stands left of the one before or opens the line below.
+TEST_F(GameFixture, TheStripAndTheBoardReadFromTheRight) {
+    for (LevelType type : LevelTypes::All) {
+        // The first level of the type with at least two emojis, so their order shows.
+        int number = 1;
+        while (LevelInfo::GetLevelIfo(number, type).Emojis.size() < 2) ++number;
+        struct {
+            LevelType type;
+            int number;
+        } c{type, number};
+        SetFrontier(LevelType::Words, 30); // every type open
+        SetFrontier(c.type, std::max(c.number, c.type == LevelType::Words ? 30 : 1));
+        Play(c.type, LevelTypes::ModeOf(c.type));
+        Levels().StartLevel(c.number);
+        ASSERT_EQ(Game().CurrentLevel(), LevelInfo::GetLevelIfo(c.number, c.type));
+        t.Frames(1);
+        const std::string level = LevelTypes::Name(c.type) + " " + std::to_string(c.number);
+
+        std::vector<std::pair<float, std::string>> pictures;
+        engine::GameObject& strip = Game().theShowEmoji->Object();
+        for (std::size_t i = 0; i < strip.ChildCount(); ++i) {
+            engine::GameObject& slot = *strip.Child(i);
+            if (slot.ActiveSelf())
+                pictures.emplace_back(slot.WorldRect().Center().x, slot.GetComponent<engine::Image>()->sprite);
+        }
+        std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<std::string> rightToLeft;
+        for (const auto& p : pictures) rightToLeft.push_back(p.second.substr(std::string("Emojis/").size()));
+        ASSERT_GE(rightToLeft.size(), 2u) << level;
+        EXPECT_EQ(rightToLeft, Game().CurrentLevel().Emojis) << level;
+
+        const auto& cells = Cells();
+        ASSERT_GE(cells.size(), 2u) << level;
+        for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+            engine::Rect a = cells[i]->Object().WorldRect(), b = cells[i + 1]->Object().WorldRect();
+            if (a.y == b.y) {
+                EXPECT_GT(a.x, b.x) << level << ": cell " << i + 1 << " is not left of cell " << i;
+            } else {
+                EXPECT_GT(b.y, a.y) << level << ": cell " << i + 1 << " opens no line below cell " << i;
+            }
+        }
+        engine::Rect first = cells[0]->Object().WorldRect();
+        for (Answer* a : cells) {
+            engine::Rect r = a->Object().WorldRect();
+            if (r.y == first.y) EXPECT_LE(r.x, first.x) << level;
+        }
     }
 }

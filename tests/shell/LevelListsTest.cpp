@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "puzzle/LevelTypes.h"
 #include "shell/LevelItem.h"
 #include "shell/LevelItemListManager.h"
 #include "shell/SliderManager.h"
@@ -187,6 +188,24 @@ TEST_F(LevelListsTest, SliderRowGlidesToItsCard) {
     EXPECT_NEAR(s.SliderParrent->LocalPosition().x, target, 1.0f);
     s.ChangeCurrentSliderNumber(static_cast<LevelType>(7));
     EXPECT_EQ(s.CurrentSliderNumber, 2) << "an unknown type leaves the card in view";
+}
+
+// At rest the card in view is the only one on the screen: no edge of a neighbour (the dark veil of a locked
+// one) shows beside it.
+TEST_F(LevelListsTest, OnlyTheCardInViewIsOnTheScreenOnceTheRowHasSettled) {
+    UiManager::Instance().GoToLevelPanel();
+    SliderManager& s = SliderManager::Instance();
+    for (LevelType shown : {LevelType::Words, LevelType::Proverbs, LevelType::MoviesAndSeries, LevelType::Words}) {
+        s.ChangeCurrentSliderNumber(shown);
+        t.Seconds(3);
+        t.engine.UpdateLayout();
+        for (LevelType type : LevelTypes::All) {
+            engine::Rect card = s.SliderParrent->FindChild(LevelTypes::Name(type))->WorldRect();
+            bool onScreen = card.x < engine::Engine::CanvasWidth && card.x + card.w > 0;
+            EXPECT_EQ(onScreen, type == shown) << LevelTypes::Name(type) << " with " << LevelTypes::Name(shown)
+                                               << " in view: x " << card.x << " to " << card.x + card.w;
+        }
+    }
 }
 
 } // namespace

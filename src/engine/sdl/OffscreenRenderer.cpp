@@ -34,7 +34,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 Bitmap OffscreenRenderer::Render(engine::Scene& scene) {
-    engine::Layout::Apply(scene.Root());
+    scene.ApplyLayout();
     renderer_->Prepare(scene.Root());
     renderer_->Draw();
     SDL_RenderPresent(target_);

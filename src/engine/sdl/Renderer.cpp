@@ -1,5 +1,6 @@
 #include "engine/sdl/Renderer.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -179,7 +180,7 @@ void Renderer::Visit(engine::GameObject& object, State state) {
         Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
         state.transform = state.transform.Then(Transform::ScaleAbout(centre, PressedScale, {0, 0}));
     }
-    if (float degrees = object.Rect().rotationZ; degrees != 0) {
+    if (float degrees = std::as_const(object).Rect().rotationZ; degrees != 0) {
         Vec2 pivot = viewport_.ToPixels({object.WorldPosition().x, object.WorldPosition().y});
         state.transform = state.transform.Then(Transform::RotateAbout(pivot, degrees));
     }
