@@ -27,6 +27,7 @@
 #include "platform/WebService.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/SandboxBilling.h"
+#include "platform/WebEventUpload.h"
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
 #include "feedback/SoundManager.h"
@@ -190,7 +191,8 @@ int main(int argc, char** argv) {
         platform::SandboxBilling billing(engine);
         engine.GetServices().Provide<platform::BillingService>(&billing);
         engine.GetServices().Provide<platform::SandboxBilling>(&billing);
-        platform::EventLog analytics(engine, nullptr);
+        platform::WebEventUpload eventUpload(engine);
+        platform::EventLog analytics(engine, &eventUpload);
         engine.GetServices().Provide<platform::AnalyticsService>(&analytics);
         engine.GetServices().Provide<platform::EventLog>(&analytics);
         // The fonts and the emoji font load on first use, so a headless run that takes no screenshot never
