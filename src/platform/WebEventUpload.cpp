@@ -11,7 +11,9 @@ namespace platform {
 WebEventUpload::WebEventUpload(engine::Engine& engine) : engine_(engine) {}
 
 void WebEventUpload::Send(const std::string& lines, std::function<void(Outcome)> done) {
-    const std::string url = engine_.GetSettings().Get("WebServiceBaseUrl") + "pendori/Events.php";
+    std::string url = engine_.GetSettings().Get("WebServiceBaseUrl");
+    if (url.empty() || url.back() != '/') url += '/';
+    url += "pendori/Events.php";
     request_ = WebService::Post(engine_, url, {{"events", lines}});
     done_ = std::move(done);
     Update();

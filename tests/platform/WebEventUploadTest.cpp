@@ -16,7 +16,7 @@ using platform::WebRequest;
 TEST(WebEventUploadTest, ABatchIsPostedAsTheEventsFieldAndItsAnswerComesBackOnce) {
     testing_support::TestEngine t;
     t.engine.GetLog().SetSink(nullptr);
-    t.engine.GetSettings().Set("WebServiceBaseUrl", "http://127.0.0.1:9/");
+    t.engine.GetSettings().Set("WebServiceBaseUrl", "http://127.0.0.1:9"); // the closing "/" is added
     platform::ScriptedWebService web;
     platform::WebService::Install(t.engine, &web);
     WebEventUpload upload(t.engine);
