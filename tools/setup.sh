@@ -10,7 +10,8 @@ PACKAGES=(build-essential cmake pkg-config git clang clang-format libclang-rt-14
   libsdl2-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libpng-dev libssl-dev openssl
   libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-color-emoji xvfb xauth python3
-  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 curl)
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 curl
+  libnotify-dev dbus dbus-daemon python3-dbusmock)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

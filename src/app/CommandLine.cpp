@@ -17,6 +17,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             c.headless = true;
         } else if (a == "--offline") {
             c.offline = true;
+        } else if (a == "--deliver-notifications") {
+            c.deliverNotifications = true;
         } else if (a == "-h" || a == "--help") {
             c.help = true;
         } else if (a == "--data-dir") {
@@ -54,8 +56,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     }
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     if (!c.script.empty() && !c.headless) c.error = "--script needs --headless";
-    if (!c.exportSave.empty() + !c.importSave.empty() + c.headless > 1)
-        c.error = "--export-save, --import-save and --headless go one at a time";
+    if (!c.exportSave.empty() + !c.importSave.empty() + c.headless + c.deliverNotifications > 1)
+        c.error = "--export-save, --import-save, --deliver-notifications and --headless go one at a time";
     return c;
 }
 
@@ -70,9 +72,11 @@ const char* CommandLine::Usage() {
     return "usage: pendori [--headless [--script FILE|-]] [--data-dir DIR] [--seed N]\n"
            "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--offline] [--set KEY=VALUE]...\n"
            "       pendori [--data-dir DIR] --export-save FILE | --import-save FILE\n"
+           "       pendori [--data-dir DIR] [--now \"YYYY-MM-DD HH:MM:SS\"] --deliver-notifications\n"
            "Without --headless the game opens in a window. With --headless it reads driver commands\n"
            "(see docs/automation.md) from the script, or from standard input when no script is given.\n"
            "--export-save writes the whole store of the data directory to FILE; --import-save checks FILE\n"
            "and replaces the store with it, keeping the old one beside it (docs/saves.md). Neither runs\n"
-           "while the game is open on that data directory.\n";
+           "while the game is open on that data directory. --deliver-notifications shows the reminders that\n"
+           "are due and exits (a systemd user timer runs it while the game is closed).\n";
 }

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool offline = false;
+    bool deliverNotifications = false; // show the due notifications and exit (the systemd user timer)
     std::filesystem::path dataDir;
     std::optional<uint64_t> seed;
     std::optional<std::string> now;

@@ -11,6 +11,7 @@
 #include "monetisation/Store.h"
 #include "monetisation/StoreItem.h"
 #include "monetisation/StoreManager.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/EventLog.h"
 #include "platform/SandboxBilling.h"
 
@@ -63,6 +64,18 @@ nlohmann::json StoreState(engine::Engine& engine, engine::Scene& scene, StoreMan
     return store;
 }
 
+nlohmann::json NotificationList(const std::vector<platform::DesktopNotifications::Pending>& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& p : list) {
+        out.push_back({{"title", p.title},
+                       {"text", p.text},
+                       {"due", p.due.ToString()},
+                       {"smallIcon", p.smallIcon},
+                       {"largeIcon", p.largeIcon}});
+    }
+    return out;
+}
+
 } // namespace
 
 void CommerceStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
@@ -71,4 +84,13 @@ void CommerceStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
     if (auto* manager = scene->GetInstance<StoreManager>()) state["store"] = StoreState(engine, *scene, *manager);
     if (auto* events = engine.GetServices().Find<platform::EventLog>())
         state["analytics"] = {{"queued", events->Queued()}, {"sent", events->Sent()}, {"sending", events->Sending()}};
+    if (auto* notifications = engine.GetServices().Find<platform::DesktopNotifications>()) {
+        nlohmann::json pending;
+        try {
+            pending = NotificationList(notifications->PendingNow());
+        } catch (const std::exception&) {
+            pending = nullptr;
+        }
+        state["notifications"] = {{"pending", pending}, {"shown", NotificationList(notifications->Shown())}};
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/NotificationDelivery.h"
 #include "app/StateReport.h"
 #include "app/WindowProbe.h"
 #include "engine/Engine.h"
@@ -19,7 +20,9 @@
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlUrlOpener.h"
 #include "platform/CurlWebService.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/EventLog.h"
+#include "platform/FreedesktopNotifier.h"
 #include "platform/Reachability.h"
 #include "platform/ReachabilityProbe.h"
 #include "platform/RecordingAudio.h"
@@ -27,6 +30,7 @@
 #include "platform/WebService.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/SandboxBilling.h"
+#include "platform/WebEventUpload.h"
 #include "scene/GameScene.h"
 #include "scene/LoadingScene.h"
 #include "feedback/SoundManager.h"
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!cl.exportSave.empty() || !cl.importSave.empty()) return TransferSave(cl, argv[0]);
+    if (cl.deliverNotifications) return NotificationDelivery::Run(cl);
     try {
         engine::EngineOptions options;
         options.dataDir = cl.dataDir;
@@ -190,9 +195,23 @@ int main(int argc, char** argv) {
         platform::SandboxBilling billing(engine);
         engine.GetServices().Provide<platform::BillingService>(&billing);
         engine.GetServices().Provide<platform::SandboxBilling>(&billing);
-        platform::EventLog analytics(engine, nullptr);
+        platform::WebEventUpload eventUpload(engine);
+        platform::EventLog analytics(engine, &eventUpload);
         engine.GetServices().Provide<platform::AnalyticsService>(&analytics);
         engine.GetServices().Provide<platform::EventLog>(&analytics);
+        // The window shows due reminders on the desktop; the headless driver only records them for its state.
+        std::unique_ptr<platform::FreedesktopNotifier> notifier;
+        if (!cl.headless) notifier = std::make_unique<platform::FreedesktopNotifier>();
+        platform::DesktopNotifications notifications(
+            engine, [&notifier, &engine](const platform::DesktopNotifications::Pending& p) {
+                if (!notifier) return true;
+                std::string why;
+                if (notifier->Show(p.title, p.text, p.smallIcon, p.largeIcon, &why)) return true;
+                engine.GetLog().Line("notifications: cannot show \"" + p.title + "\": " + why);
+                return false;
+            });
+        engine.GetServices().Provide<platform::NotificationService>(&notifications);
+        engine.GetServices().Provide<platform::DesktopNotifications>(&notifications);
         // The services above die before the engine, and the scene's components still reach them on the way out.
         struct UnloadFirst {
             engine::Engine& engine;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "monetisation/StoreType.h"
+#include "economy/StoreType.h"
 
 // The coin store's billing client as the rest of the game sees it: buy a pack, and hear back either that it
 // was paid and consumed (then, and only then, its coins are granted) or that it failed. It also keeps the

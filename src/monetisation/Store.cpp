@@ -47,7 +47,15 @@ void Store::Consume(const platform::BillingService::PurchaseRecord& purchase) {
     // Written before the store is asked to consume: whatever happens next, the payment is not forgotten.
     if (!PendingPurchases::Find(purchase.orderId))
         PendingPurchases::Put({purchase.orderId, purchase.productId, false, 0, ""});
-    billing_->Consume(purchase.productId);
+    StartRoutine(ConsumeOnceKept(purchase.productId));
+}
+
+engine::Routine Store::ConsumeOnceKept(std::string productId) {
+    // The frame's writes reach disk when it ends: the store consumes only once the pending record is there, so
+    // a crash in between finds a payment to finish, never a consumed pack the game knows nothing of.
+    engine::PlayerPrefs& prefs = GetEngine().Prefs();
+    co_await engine::WaitUntil{[&prefs] { return !prefs.Status().pending; }};
+    billing_->Consume(productId);
 }
 
 void Store::Reward(const platform::BillingService::PurchaseRecord& purchase) {

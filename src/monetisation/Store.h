@@ -25,6 +25,7 @@ public:
 
 private:
     void ResumePendingPurchases();
+    engine::Routine ConsumeOnceKept(std::string productId);
     void ConsumeFailed(const std::string& error);
 
     platform::BillingService* billing_ = nullptr;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "monetisation/StoreType.h"
+#include "economy/StoreType.h"
 
 namespace engine {
 class GameObject;

@@ -6,9 +6,7 @@ namespace engine {
 class Engine;
 }
 
-// The Android app store a build is published in; it picks the store pages, the rating page and the support
-// texts.
-enum class StoreType { Bazaar = 0, Myket = 1 };
+#include "economy/StoreType.h"
 
 // The build's store from the "StoreType" setting, and the names the web service and the mails use.
 class StoreTypes {

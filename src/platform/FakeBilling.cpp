@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -23,14 +24,27 @@ void FakeBilling::FailLastPurchase(const std::string& error) {
 
 void FakeBilling::ConsumeLast() {
     if (consumes.empty()) throw std::logic_error("no consume was asked for");
-    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.productId == consumes.back(); });
-    if (it == owned.end()) {
+    const std::string& product = consumes.back();
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.productId == product; });
+    if (it != owned.end()) {
+        consumed.push_back(*it);
+        owned.erase(it);
+        if (listener_.consumeSucceeded) listener_.consumeSucceeded(consumed.back());
+        return;
+    }
+    auto again =
+        std::find_if(consumed.rbegin(), consumed.rend(), [&](const auto& p) { return p.productId == product; });
+    if (again == consumed.rend()) {
         if (listener_.consumeFailed) listener_.consumeFailed("not owned");
         return;
     }
-    BillingService::PurchaseRecord p = *it;
-    owned.erase(it);
-    if (listener_.consumeSucceeded) listener_.consumeSucceeded(p);
+    if (listener_.consumeSucceeded) listener_.consumeSucceeded(*again);
+}
+
+void FakeBilling::LoseLastConsumeAnswer() {
+    Listener heard = std::exchange(listener_, {});
+    ConsumeLast();
+    listener_ = std::move(heard);
 }
 
 void FakeBilling::FailLastConsume(const std::string& error) {

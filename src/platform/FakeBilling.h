@@ -20,8 +20,11 @@ public:
     // Answers the last purchase asked for: paid (the product is owned until consumed) or failed.
     void PayLastPurchase();
     void FailLastPurchase(const std::string& error = "declined");
-    // Answers the last consume asked for: consumed when owned (else a failure), or failed on purpose.
+    // Answers the last consume asked for: consumed when owned, the same answer again when its latest order was
+    // consumed already (as a store answers a game that missed the first answer), else a failure.
     void ConsumeLast();
+    // Consumes the last product asked for, but the answer never reaches the game (it died first).
+    void LoseLastConsumeAnswer();
     void FailLastConsume(const std::string& error = "consume failed");
     // Delivers a consumption the game never asked for.
     void DeliverConsumed(const std::string& productId);
@@ -33,6 +36,7 @@ public:
     std::vector<std::string> purchases;
     std::vector<std::string> consumes;
     std::vector<BillingService::PurchaseRecord> owned;
+    std::vector<BillingService::PurchaseRecord> consumed;
 
 private:
     Listener listener_;

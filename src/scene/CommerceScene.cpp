@@ -11,6 +11,7 @@
 #include "monetisation/Store.h"
 #include "monetisation/StoreItem.h"
 #include "monetisation/StoreManager.h"
+#include "online/Notifications.h"
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
 #include "shell/MessageManager.h"
@@ -113,6 +114,7 @@ void BuildSandboxSheet(engine::Scene& scene) {
 void CommerceScene::Build(engine::Scene& scene) {
     GameObject& managers = GameScene::Managers(scene);
     managers.AddChild("AnalyticsManager").AddComponent<AnalyticsManager>();
+    managers.AddChild("Notifications").AddComponent<Notifications>();
     // A paid hint's report, the one call from hints into analytics.
     managers.AddChild("HintSteps").AddComponent<HintSteps>().ReportHintPaid = [] {
         AnalyticsManager::Instance().LevelQuide();

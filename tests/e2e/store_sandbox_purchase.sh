@@ -31,7 +31,7 @@ def buy(game, product, answer="Confirm"):
     s = game.state()
     if s["store"]["sandbox"]["confirming"] == product:
         game.send("press @BillingSandboxSheet." + answer)
-    game.send("frames 3")
+    game.send("frames 5")
     return game.state()
 
 

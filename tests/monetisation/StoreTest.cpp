@@ -17,6 +17,8 @@ TEST_F(StoreTest, APackIsGrantedOnlyAfterItsConsumptionAndThenExactlyOnce) {
     EXPECT_TRUE(Loading());
 
     billing.PayLastPurchase();
+    EXPECT_TRUE(billing.consumes.empty()) << "the consume waits for the pending record to be on disk";
+    t.Frames(1);
     EXPECT_EQ(billing.consumes, std::vector<std::string>{"CoinPack_3"});
     EXPECT_EQ(Coins(), 200) << "paid but not consumed: no coins yet";
     EXPECT_EQ(PurchaseHistory::GetPurchaseHistory(), "");
@@ -38,6 +40,7 @@ TEST_F(StoreTest, APackIsGrantedOnlyAfterItsConsumptionAndThenExactlyOnce) {
 
     Press(0);
     billing.PayLastPurchase();
+    t.Frames(1);
     billing.ConsumeLast();
     EXPECT_EQ(PurchaseHistory::GetPurchaseHistory(), "2,0");
     EXPECT_EQ(Coins(), 200 + Item(2).coinCount + Item(0).coinCount);
@@ -55,6 +58,7 @@ TEST_F(StoreTest, AFailedPurchaseOrConsumptionGrantsNothingAndSaysSo) {
         Press(1);
         if (c.paid) {
             billing.PayLastPurchase();
+            t.Frames(1);
             billing.FailLastConsume();
         } else {
             billing.FailLastPurchase();
@@ -86,24 +90,38 @@ TEST_F(StoreTest, AConsumptionOfAnUnknownProductGrantsNothingAndLiftsTheOverlay)
 }
 
 TEST_F(StoreTest, APurchaseKilledBetweenPayAndGrantIsGrantedOnceAtTheNextStart) {
-    Press(3);
-    billing.PayLastPurchase();
-    // The game dies here: the store has the payment, the game only its pending record.
-    Restart();
-    t.Frames(1);
-    ASSERT_EQ(billing.consumes.size(), 2u) << "the pending purchase is consumed again at start";
-    EXPECT_EQ(billing.consumes.back(), "CoinPack_4");
-    EXPECT_EQ(Coins(), 200);
-    billing.ConsumeLast();
-    t.Frames(1);
-    EXPECT_EQ(Coins(), 200 + Item(3).coinCount);
-    EXPECT_EQ(PurchaseHistory::GetPurchaseHistory(), "3");
-    EXPECT_TRUE(Open(Message::SuccessfulPurchase));
+    struct Case {
+        const char* name;
+        bool storeConsumed; // the store consumed the pack, but the game died before it heard
+    };
+    for (const Case& c : {Case{"killed before the consume", false}, Case{"killed before the answer", true}}) {
+        SCOPED_TRACE(c.name);
+        SafePlayerPrefs::SetString(CoinManager::CoinKey, "200");
+        Restart();
+        const std::string history = PurchaseHistory::After(3);
+        billing.consumes.clear();
+        Press(3);
+        billing.PayLastPurchase();
+        if (c.storeConsumed) {
+            t.Frames(1);
+            billing.LoseLastConsumeAnswer();
+        }
+        Restart(); // the game dies: only what is on disk and in the store remains
+        t.Frames(1);
+        EXPECT_EQ(billing.consumes.back(), "CoinPack_4") << "the pending purchase is consumed again at start";
+        EXPECT_EQ(Coins(), 200);
+        billing.ConsumeLast();
+        t.Frames(1);
+        EXPECT_EQ(Coins(), 200 + Item(3).coinCount);
+        EXPECT_EQ(PurchaseHistory::GetPurchaseHistory(), history);
+        EXPECT_TRUE(Open(Message::SuccessfulPurchase));
 
-    Restart();
-    t.Frames(2);
-    EXPECT_EQ(billing.consumes.size(), 2u) << "nothing is left to finish";
-    EXPECT_EQ(Coins(), 200 + Item(3).coinCount);
+        std::size_t asked = billing.consumes.size();
+        Restart();
+        t.Frames(2);
+        EXPECT_EQ(billing.consumes.size(), asked) << "nothing is left to finish";
+        EXPECT_EQ(Coins(), 200 + Item(3).coinCount);
+    }
 }
 
 // A grant cut short after it began is completed to the balance and history it was heading for.

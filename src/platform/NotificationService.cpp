@@ -1,0 +1,7 @@
+#include "platform/NotificationService.h"
+
+namespace platform {
+
+NotificationService::~NotificationService() = default;
+
+} // namespace platform
