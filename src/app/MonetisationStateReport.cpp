@@ -59,7 +59,7 @@ nlohmann::json Lock(bool open, const nlohmann::json& ends, const engine::GameObj
     return {
         {"open", open},
         {"ends", ends},
-        {"cover", Shown(cover)},
+        {"cover", cover && cover->ActiveSelf()}, // laid even while its dialog is closed
         {"countdown", time && !time->GetText().empty() ? nlohmann::json(time->GetText()) : nlohmann::json(nullptr)}};
 }
 
