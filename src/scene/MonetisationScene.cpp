@@ -63,6 +63,8 @@ AdvertButton MakeAdvertButton(GameObject& parent, const std::string& name, const
     GameObject& timeBox = UiKit::Node(lock, "TimeTxt", Centre, {-10, 0}, {size.x - 90, size.y - 10});
     auto& time = UiKit::Label(timeBox, "Txt", "", UiKit::BodySize, c.primaryDark);
     time.bold = true;
+    // A clock reads hours, minutes, seconds from the left, as on any Persian clock face.
+    time.rightToLeft = false;
     lock.SetActive(false);
     a.lock = &lock;
     a.time = &time;
@@ -147,7 +149,9 @@ void BuildNativeMessage(engine::Scene& scene, AdsManager& ads) {
     auto& action = UiKit::MakeButton(
         card, "CallToAction", "", {0, 250}, {320, 70}, "AdsManager.NativeBannerAdMessageBtn",
         [&ads] { ads.NativeBannerAdMessageBtn(); }, c.success);
-    ads.adCallToActionM = action.Object().GetComponentInChildren<engine::Text>(true);
+    auto& actionText = UiKit::Label(action.Object(), "Txt", "", UiKit::ButtonTextSize, c.textOnPrimary);
+    actionText.bold = true;
+    ads.adCallToActionM = &actionText;
     // Closing the dialog dismisses this advert too, and the next one is asked for a little later.
     if (GameObject* close = card.FindChild("NativeBannerAdMessageCloseBtn")) {
         auto* button = close->GetComponent<engine::Button>();
