@@ -25,8 +25,19 @@ python3 - "$PENDORI" "$DATA" "$OUT" <<'PY'
 import json, subprocess, sys
 
 pendori, data, out = sys.argv[1:4]
-p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", "1", "--now", "2026-03-20 10:00:00",
-                      "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+p = None
+
+
+def start(data_dir, *args):
+    global p
+    p = subprocess.Popen([pendori, "--headless", "--data-dir", data_dir, "--seed", "1", "--now",
+                          "2026-03-20 10:00:00", "--script", "-", *args], stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, text=True)
+
+def finish():
+    send("quit")
+    p.stdin.close()
+    p.wait(timeout=60)
 
 def send(line):
     p.stdin.write(line + "\n")
@@ -55,6 +66,7 @@ def dialogs():
 def panel():
     return state().get("panel")
 
+start(data)
 send("wait 2")
 shot("01-home")
 send("press @UiManager.GoToLevelPanel")
@@ -111,12 +123,84 @@ send("press @UiManager.BackBtn")
 send("wait 1")
 if "Pause" in dialogs():
     shot("11-pause")
-send("quit")
-p.stdin.close()
 # A screen that is not in the game yet (its button refused, reported above) leaves its picture as the one
 # before it; the rest still counts.
-p.wait(timeout=60)
+finish()
+
+def solve():
+    for b in sorted((b for b in state()["buttons"] if b["cell"] is not None and b["shown"]), key=lambda b: b["cell"]):
+        send("press " + b["path"])
+
+def watch(button, name=None):
+    send("press @" + button)
+    send("wait 2")
+    if name:
+        shot(name)
+    send("wait 3.2")
+    if name:
+        shot(name + "-earned")
+    send("press @HouseAdverts.Close")
+    send("wait 1.5")
+
+# Each kind of advert the house network serves, and the two lock covers, in a run where every advert loads.
+start(data + "/ads", "--set", "AdFillPercent=100")
+send("wait 3")
+shot("advert-banner")
+send("press @MessageManager.NativeBannerAdMessage(true)")
+send("wait 1")
+shot("advert-native-message")
+send("wait 5")
+send("press Game/Canvas/Messages/NativeBannerAd/Card/NativeBannerAdMessageCloseBtn")
+send("wait 1")
+send("press @MessageManager.FreeCoinMessage(true)")
+send("wait 3")
+shot("advert-native-item")
+watch("AdsManager.ShowAdCoinFreeCoin", "advert-rewarded")
+for _ in range(3):
+    send("wait 1")
+    watch("AdsManager.ShowAdCoinFreeCoin")
+send("wait 1")
+shot("advert-coin-lock")
+send("press @MessageManager.FreeCoinMessage(false)")
+send("wait 1")
+# Level 3 has the hint button; its whole answer for an advert then rests a day.
+send("press @UiManager.GoToLevelPanel")
+send("wait 0.5")
+send("press @LevelManager.StartBtn")
+send("wait 0.5")
+for _ in range(2):
+    solve()
+    send("wait 1")
+    send("press @LevelManager.GoNextLevel")
+    send("wait 1")
+send("press @MessageManager.GuideMessage(true)")
+send("wait 2")
+watch("AdsManager.ShowAdShowAnswer")
+# The answer shown wins the level; on the next one the hint dialog shows the lock.
+send("press @LevelManager.GoNextLevel")
+send("wait 1")
+send("press @MessageManager.GuideMessage(true)")
+send("wait 1")
+shot("advert-answer-lock")
+send("press @MessageManager.GuideMessage(false)")
+send("wait 1")
+# Past the first 40 seconds the level panel asks for an interstitial; the first ask loads one.
+send("wait 41")
+send("press @UiManager.BackBtn")
+send("wait 0.5")
+send("press @UiManager.GoToHomePanel")
+send("wait 0.5")
+send("press @UiManager.GoToLevelPanel")
+send("wait 1")
+if state()["adverts"]["onScreen"] is None:
+    send("press @UiManager.BackBtn")
+    send("wait 3")
+    send("press @UiManager.GoToLevelPanel")
+    send("wait 1")
+shot("advert-interstitial")
+finish()
 PY
+
 
 # The online dialogs with what a player sees in them, against a local pendori-server on a free loopback port:
 # the leaderboard of a player of 20 levels, the change-name dialog, a redeemed gift code.
@@ -173,102 +257,6 @@ finally:
 PY
   rm -rf "$ONLINE"
 fi
-
-# Each kind of advert the house network serves, and the two lock covers, in a run where every advert loads.
-python3 - "$PENDORI" "$DATA-ads" "$OUT" <<'PY'
-import json, subprocess, sys
-
-pendori, data, out = sys.argv[1:4]
-p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", "1", "--now", "2026-03-20 10:00:00",
-                      "--set", "AdFillPercent=100", "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                     text=True)
-
-def send(line):
-    p.stdin.write(line + "\n")
-    p.stdin.flush()
-
-def state():
-    send("state")
-    return json.loads(p.stdout.readline())
-
-def shot(name):
-    send("screenshot %s/%s.png" % (out, name))
-    state()
-    print("screenshots: " + name)
-
-def solve():
-    for b in sorted((b for b in state()["buttons"] if b["cell"] is not None and b["shown"]), key=lambda b: b["cell"]):
-        send("press " + b["path"])
-
-def watch(button, name=None):
-    send("press @" + button)
-    send("wait 2")
-    if name:
-        shot(name)
-    send("wait 3.2")
-    if name:
-        shot(name + "-earned")
-    send("press @HouseAdverts.Close")
-    send("wait 1.5")
-
-send("wait 3")
-shot("12-advert-banner")
-send("press @MessageManager.NativeBannerAdMessage(true)")
-send("wait 1")
-shot("13-advert-native-message")
-send("wait 5")
-send("press Game/Canvas/Messages/NativeBannerAd/Card/NativeBannerAdMessageCloseBtn")
-send("wait 1")
-send("press @MessageManager.FreeCoinMessage(true)")
-send("wait 3")
-shot("14-advert-native-item")
-watch("AdsManager.ShowAdCoinFreeCoin", "15-advert-rewarded")
-for _ in range(3):
-    send("wait 1")
-    watch("AdsManager.ShowAdCoinFreeCoin")
-send("wait 1")
-shot("16-advert-coin-lock")
-send("press @MessageManager.FreeCoinMessage(false)")
-send("wait 1")
-# Level 3 has the hint button; its whole answer for an advert then rests a day.
-send("press @UiManager.GoToLevelPanel")
-send("wait 0.5")
-send("press @LevelManager.StartBtn")
-send("wait 0.5")
-for _ in range(2):
-    solve()
-    send("wait 1")
-    send("press @LevelManager.GoNextLevel")
-    send("wait 1")
-send("press @MessageManager.GuideMessage(true)")
-send("wait 2")
-watch("AdsManager.ShowAdShowAnswer")
-# The answer shown wins the level; on the next one the hint dialog shows the lock.
-send("press @LevelManager.GoNextLevel")
-send("wait 1")
-send("press @MessageManager.GuideMessage(true)")
-send("wait 1")
-shot("17-advert-answer-lock")
-send("press @MessageManager.GuideMessage(false)")
-send("wait 1")
-# Past the first 40 seconds the level panel asks for an interstitial; the first ask loads one.
-send("wait 41")
-send("press @UiManager.BackBtn")
-send("wait 0.5")
-send("press @UiManager.GoToHomePanel")
-send("wait 0.5")
-send("press @UiManager.GoToLevelPanel")
-send("wait 3")
-send("press @UiManager.BackBtn")
-send("wait 0.5")
-send("press @UiManager.GoToLevelPanel")
-send("wait 1")
-shot("18-advert-interstitial")
-send("quit")
-p.stdin.close()
-p.wait(timeout=60)
-PY
-rm -rf "$DATA-ads"
 
 # Every panel and dialog the scene holds, drawn by the offscreen smoke tests.
 if [ -x "$BUILD/tests/test_scene" ]; then

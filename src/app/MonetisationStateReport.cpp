@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/RestrictAdsManager.h"
+#include "monetisation/StoredCount.h"
 #include "platform/HouseAdvertNetwork.h"
 #include "storage/SafePlayerPrefs.h"
 
@@ -24,11 +25,8 @@ nlohmann::json Stored(const std::string& key) {
 }
 
 nlohmann::json Count(const std::string& key) {
-    nlohmann::json text = Stored(key);
-    if (!text.is_string()) return nullptr;
-    const std::string& t = text.get_ref<const std::string&>();
-    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return nullptr;
-    return std::stoi(t);
+    std::optional<int> count = StoredCount::TryRead(key);
+    return count ? nlohmann::json(*count) : nlohmann::json(nullptr);
 }
 
 bool Shown(const engine::GameObject* o) { return o && o->ActiveInHierarchy(); }

@@ -10,6 +10,7 @@
 #include "engine/Instance.h"
 #include "engine/Text.h"
 #include "monetisation/RestrictAdsManager.h"
+#include "monetisation/StoredCount.h"
 #include "platform/AdvertSdk.h"
 #include "platform/BannerAdvert.h"
 #include "platform/NativeAdvert.h"
@@ -159,13 +160,7 @@ void AdsManager::ShowAdWheelOfFortune() {
     });
 }
 
-int AdsManager::GetRewardAdAmount() const {
-    std::string text = SafePlayerPrefs::GetString(RewardBasedAdKey);
-    bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits)
-        throw std::runtime_error(std::string("stored ") + RewardBasedAdKey + " \"" + text + "\" is not a count");
-    return std::stoi(text);
-}
+int AdsManager::GetRewardAdAmount() const { return StoredCount::Read(RewardBasedAdKey); }
 
 void AdsManager::AddRewardAdAmount() {
     SafePlayerPrefs::SetString(RewardBasedAdKey, std::to_string(GetRewardAdAmount() + 1));

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "engine/Text.h"
+#include "monetisation/StoredCount.h"
 #include "shell/MessageManager.h"
 #include "storage/PersianNumbers.h"
 #include "storage/SafePlayerPrefs.h"
@@ -27,12 +28,7 @@ void RestrictAdsManager::Start() {
     GetScene().Guard("show-answer advert lock", [this] { CheckAnswerLock(); });
 }
 
-int RestrictAdsManager::GetAdAmount() {
-    std::string text = SafePlayerPrefs::GetString(AdAmountKey);
-    bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) throw std::runtime_error(std::string("stored ") + AdAmountKey + " \"" + text + "\" is not a count");
-    return std::stoi(text);
-}
+int RestrictAdsManager::GetAdAmount() { return StoredCount::Read(AdAmountKey); }
 
 engine::DateTime RestrictAdsManager::ReadTime(const char* key) {
     std::string text = SafePlayerPrefs::GetString(key);

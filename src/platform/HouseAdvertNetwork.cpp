@@ -179,7 +179,8 @@ double HouseAdvertNetwork::Remaining() const {
 
 bool HouseAdvertNetwork::Closable() const {
     if (!showing_) return false;
-    return showing_->kind == Kind::Rewarded || Remaining() <= 0;
+    // The same edge as the countdown's whole seconds, so the button shows in the frame the count reaches 0.
+    return showing_->kind == Kind::Rewarded || Remaining() <= 1e-6;
 }
 
 void HouseAdvertNetwork::CloseShowing() {

@@ -291,3 +291,22 @@ TEST_F(AdsManagerTest, AWinPastTenLevelsAsksForAnInterstitial) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdsManagerTest, ClosingTheStoreOffersCoinsForAnAdvertOnlyWhileTheQuotaAllows) {
+    for (bool locked : {false, true}) {
+        if (locked) {
+            for (int i = 0; i < RestrictAdsManager::adMaxAmount; ++i) WatchCoinAdvert();
+        }
+        Messages().StoreMessage(true);
+        t.Frames(1);
+        Messages().StoreMessage(false);
+        t.Frames(1);
+        EXPECT_EQ(Open(M::AdCoin), !locked) << (locked ? "locked" : "open");
+        Messages().AdCoinMessage(false);
+        t.Seconds(0.3);
+    }
+}
+
+} // namespace
