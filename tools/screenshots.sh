@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshots/: a player's first journey through the real game with the headless driver
 # (home, level panel, season and level lists, level 1 being played, the wrong-answer flash, the win dialog,
-# level 2, the hint dialog on level 3 and the pause dialog, where the game has them), then every
+# level 2, the hint dialog on level 3 and the pause dialog, where the game has them), each kind of advert and
+# the lock covers of the advert quota, then every
 # panel and dialog of the scene as the offscreen smoke tests draw them. Every picture comes from the same
 # renderer the window uses.
 # Usage: tools/screenshots.sh [BUILD_DIR] [OUT_DIR]
@@ -24,8 +25,19 @@ python3 - "$PENDORI" "$DATA" "$OUT" <<'PY'
 import json, subprocess, sys
 
 pendori, data, out = sys.argv[1:4]
-p = subprocess.Popen([pendori, "--headless", "--data-dir", data, "--seed", "1", "--now", "2026-03-20 10:00:00",
-                      "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+p = None
+
+
+def start(data_dir, *args):
+    global p
+    p = subprocess.Popen([pendori, "--headless", "--data-dir", data_dir, "--seed", "1", "--now",
+                          "2026-03-20 10:00:00", "--script", "-", *args], stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, text=True)
+
+def finish():
+    send("quit")
+    p.stdin.close()
+    p.wait(timeout=60)
 
 def send(line):
     p.stdin.write(line + "\n")
@@ -54,6 +66,7 @@ def dialogs():
 def panel():
     return state().get("panel")
 
+start(data)
 send("wait 2")
 shot("01-home")
 send("press @UiManager.GoToLevelPanel")
@@ -110,12 +123,84 @@ send("press @UiManager.BackBtn")
 send("wait 1")
 if "Pause" in dialogs():
     shot("11-pause")
-send("quit")
-p.stdin.close()
 # A screen that is not in the game yet (its button refused, reported above) leaves its picture as the one
 # before it; the rest still counts.
-p.wait(timeout=60)
+finish()
+
+def solve():
+    for b in sorted((b for b in state()["buttons"] if b["cell"] is not None and b["shown"]), key=lambda b: b["cell"]):
+        send("press " + b["path"])
+
+def watch(button, name=None):
+    send("press @" + button)
+    send("wait 2")
+    if name:
+        shot(name)
+    send("wait 3.2")
+    if name:
+        shot(name + "-earned")
+    send("press @HouseAdverts.Close")
+    send("wait 1.5")
+
+# Each kind of advert the house network serves, and the two lock covers, in a run where every advert loads.
+start(data + "/ads", "--set", "AdFillPercent=100")
+send("wait 3")
+shot("advert-banner")
+send("press @MessageManager.NativeBannerAdMessage(true)")
+send("wait 1")
+shot("advert-native-message")
+send("wait 5")
+send("press Game/Canvas/Messages/NativeBannerAd/Card/NativeBannerAdMessageCloseBtn")
+send("wait 1")
+send("press @MessageManager.FreeCoinMessage(true)")
+send("wait 3")
+shot("advert-native-item")
+watch("AdsManager.ShowAdCoinFreeCoin", "advert-rewarded")
+for _ in range(3):
+    send("wait 1")
+    watch("AdsManager.ShowAdCoinFreeCoin")
+send("wait 1")
+shot("advert-coin-lock")
+send("press @MessageManager.FreeCoinMessage(false)")
+send("wait 1")
+# Level 3 has the hint button; its whole answer for an advert then rests a day.
+send("press @UiManager.GoToLevelPanel")
+send("wait 0.5")
+send("press @LevelManager.StartBtn")
+send("wait 0.5")
+for _ in range(2):
+    solve()
+    send("wait 1")
+    send("press @LevelManager.GoNextLevel")
+    send("wait 1")
+send("press @MessageManager.GuideMessage(true)")
+send("wait 2")
+watch("AdsManager.ShowAdShowAnswer")
+# The answer shown wins the level; on the next one the hint dialog shows the lock.
+send("press @LevelManager.GoNextLevel")
+send("wait 1")
+send("press @MessageManager.GuideMessage(true)")
+send("wait 1")
+shot("advert-answer-lock")
+send("press @MessageManager.GuideMessage(false)")
+send("wait 1")
+# Past the first 40 seconds the level panel asks for an interstitial; the first ask loads one.
+send("wait 41")
+send("press @UiManager.BackBtn")
+send("wait 0.5")
+send("press @UiManager.GoToHomePanel")
+send("wait 0.5")
+send("press @UiManager.GoToLevelPanel")
+send("wait 1")
+if state()["adverts"]["onScreen"] is None:
+    send("press @UiManager.BackBtn")
+    send("wait 3")
+    send("press @UiManager.GoToLevelPanel")
+    send("wait 1")
+shot("advert-interstitial")
+finish()
 PY
+
 
 # The online dialogs with what a player sees in them, against a local pendori-server on a free loopback port:
 # the leaderboard of a player of 20 levels, the change-name dialog, a redeemed gift code.

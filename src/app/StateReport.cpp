@@ -3,6 +3,7 @@
 #include "app/CommerceStateReport.h"
 #include "app/EconomyStateReport.h"
 #include "app/OnlineStateReport.h"
+#include "app/MonetisationStateReport.h"
 #include "app/PuzzleStateReport.h"
 #include "app/ShellStateReport.h"
 #include "engine/Engine.h"
@@ -30,5 +31,6 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     EconomyStateReport::Write(engine, state);
     OnlineStateReport::Write(engine, state);
     CommerceStateReport::Write(engine, state);
+    MonetisationStateReport::Write(engine, state);
     return state;
 }

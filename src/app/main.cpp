@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
@@ -25,6 +26,10 @@
 #include "platform/FreedesktopNotifier.h"
 #include "platform/Reachability.h"
 #include "platform/ReachabilityProbe.h"
+#include "platform/AdvertSdk.h"
+#include "platform/HouseAdvertCatalogue.h"
+#include "platform/HouseAdvertNetwork.h"
+#include "platform/NoAdvertNetwork.h"
 #include "platform/RecordingAudio.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/WebService.h"
@@ -102,6 +107,28 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
     int status = front.Run();
     engine.GetServices().Provide<platform::AudioService>(nullptr);
     return status;
+}
+
+// The advertising network the settings ask for: the house network with the shipped creatives, or none. A
+// catalogue that cannot be read leaves the game without adverts and says why once.
+std::unique_ptr<platform::AdvertSdk> MakeAdvertNetwork(engine::Engine& engine, const CommandLine& cl) {
+    const engine::Settings& s = engine.GetSettings();
+    if (s.Get("AdNetwork") == "none") return std::make_unique<platform::NoAdvertNetwork>();
+    platform::HouseAdvertNetwork::Options o;
+    o.loadSeconds = std::stod(s.Get("AdLoadSeconds"));
+    o.fillPercent = s.GetInt("AdFillPercent");
+    o.rewardedSeconds = std::stod(s.Get("AdRewardedSeconds"));
+    o.interstitialCloseSeconds = std::stod(s.Get("AdInterstitialCloseSeconds"));
+    o.seed = cl.seed ? *cl.seed : std::random_device{}();
+    std::vector<platform::HouseAdvertCatalogue::Creative> creatives;
+    try {
+        creatives = platform::HouseAdvertCatalogue::Load(engine.GetResources().Dir() / "adverts" / "house.json");
+    } catch (const std::exception& e) {
+        engine.GetLog().Line(std::string(e.what()) + "; no house adverts are shown");
+    }
+    // A click opens the creative's address through the opener in place (the driver's only records it).
+    auto open = [&engine](const std::string& address) { platform::UrlOpener::OpenWith(engine.GetServices(), address); };
+    return std::make_unique<platform::HouseAdvertNetwork>(engine, std::move(creatives), o, open);
 }
 
 } // namespace
@@ -212,6 +239,8 @@ int main(int argc, char** argv) {
             });
         engine.GetServices().Provide<platform::NotificationService>(&notifications);
         engine.GetServices().Provide<platform::DesktopNotifications>(&notifications);
+        std::unique_ptr<platform::AdvertSdk> adverts = MakeAdvertNetwork(engine, cl);
+        engine.GetServices().Provide<platform::AdvertSdk>(adverts.get());
         // The services above die before the engine, and the scene's components still reach them on the way out.
         struct UnloadFirst {
             engine::Engine& engine;

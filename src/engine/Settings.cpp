@@ -30,6 +30,12 @@ const std::map<std::string, std::string>& BuiltInDefaults() {
         {"AdInterstitialId", "00000000-0000-4000-8000-000000000002"},
         {"AdBannerId", "00000000-0000-4000-8000-000000000003"},
         {"AdNativeId", "00000000-0000-4000-8000-000000000004"},
+        {"AdNativeItemId", "00000000-0000-4000-8000-000000000005"},
+        {"AdNetwork", "house"},
+        {"AdLoadSeconds", "2"},
+        {"AdFillPercent", "90"},
+        {"AdRewardedSeconds", "5"},
+        {"AdInterstitialCloseSeconds", "3"},
         {"BillingPublicKey",
          "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC5TxvUyA5V15gmYa2m8SpnXNuEBmbc3nhcfEtsL7bF30Q8mrpobZbODyskJxgjfdzeyvkh"
          "FR82/0kCbh9bpIfBws48PbD8/B81SGeguO5ZW/D47Xs6zhsFPx8mNYm7nyJdv8vZMWmbMOHgGbxD/"

@@ -4,6 +4,7 @@
 #include "economy/CoinManager.h"
 #include "hints/GuideManager.h"
 #include "monetisation/AnalyticsManager.h"
+#include "monetisation/AdsManager.h"
 #include "puzzle/LevelSteps.h"
 #include "shell/LevelItemListManager.h"
 #include "shell/MessageManager.h"
@@ -32,8 +33,8 @@ void GameLevelSteps::Fill(LevelSteps& s) {
     s.ShowChestProgress = [](int value, int length) { ChestManager::Instance().SetValue(value, length); };
     s.GiveSeasonChest = [] { ChestManager::Instance().GiveChest(); };
     s.CloseChestProgress = [] { ChestManager::Instance().Close(); };
-    s.AskForInterstitial = [] {}; // AdsManager::Instance().ShowInterstitial()
-    s.PassToTimedRun = [] {};     // TimeLevelManager::Instance().OnCorrectAnswer()
+    s.AskForInterstitial = [] { AdsManager::Instance().ShowInterstitial(); };
+    s.PassToTimedRun = [] {}; // TimeLevelManager::Instance().OnCorrectAnswer()
 
     // The board.
     s.ChooseCellToReveal = [](int index) { GuideManager::Instance().SelectCustomAnswer(index); };
@@ -42,7 +43,7 @@ void GameLevelSteps::Fill(LevelSteps& s) {
     s.ShowGamePanel = [] { UiManager::Instance().GoToGamePanel(true); };
     s.ShowLevelPanel = [] { UiManager::Instance().GoToLevelPanel(); };
     s.ReplayGamePanel = [] { UiManager::Instance().PlayAgainGamePanelAnim(); };
-    s.ShowNativeAd = [] {}; // AdsManager::Instance().ShowNativeAdMessage()
+    s.ShowNativeAd = [] { AdsManager::Instance().ShowNativeAdMessage(); };
     s.CloseWinMessage = [] { MessageManager::Instance().YouWinMessage(false); };
     s.ReportLevelComplete = [] { AnalyticsManager::Instance().LevelComplete(); };
     s.OpenSeasonList = [] { MessageManager::Instance().SeasonsMessage(true); };

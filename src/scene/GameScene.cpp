@@ -12,6 +12,10 @@
 #include "scene/GameLevelSteps.h"
 #include "scene/GamePanelSteps.h"
 #include "scene/OnlineScene.h"
+#include "scene/GameAdvertSteps.h"
+#include "scene/MonetisationScene.h"
+#include "shell/AdvertSteps.h"
+#include "shell/PanelSteps.h"
 #include "scene/PuzzleScene.h"
 #include "scene/ShellScene.h"
 #include "scene/UiKit.h"
@@ -39,6 +43,7 @@ void GameScene::Build(engine::Scene& scene) {
     GameLevelSteps::Fill(managers.AddChild("LevelSteps").AddComponent<LevelSteps>());
     GamePanelSteps::Fill(managers.AddChild("PanelSteps").AddComponent<PanelSteps>());
     GameHandOffSteps::Fill(managers.AddChild("HandOffSteps").AddComponent<HandOffSteps>());
+    GameAdvertSteps::Fill(managers.AddChild("AdvertSteps").AddComponent<AdvertSteps>());
     engine::GameObject& canvas = UiKit::Fill(game, "Canvas");
     canvas.AddComponent<engine::Image>().color = UiKit::Colors().background;
     for (const char* panel : {"HomePanel", "LevelPanel", "GamePanel"}) UiKit::Fill(canvas, panel);
@@ -51,6 +56,7 @@ void GameScene::Build(engine::Scene& scene) {
     EconomyScene::Build(scene);
     OnlineScene::Build(scene);
     CommerceScene::Build(scene);
+    MonetisationScene::Build(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }

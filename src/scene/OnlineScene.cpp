@@ -190,7 +190,8 @@ void BuildNewVersion(engine::Scene& scene, GameObject& managers) {
     auto& update = UiKit::MakeButton(
         home, "NewVersionBtn", "نسخه جدید آمد! به‌روزرسانی", {0, 0}, {360, 60},
         "NewVersionManager.NewVersionBtn", [&version] { version.NewVersionBtn(); }, UiKit::Colors().accent);
-    update.Object().Rect().Anchor({0.5f, 0}, {0, 860}, {360, 60});
+    // Under the counters at the top: the bottom of the home screen holds the advert button and the banner.
+    update.Object().Rect().Anchor({0.5f, 0}, {0, 100}, {360, 52});
     update.Object().SetActive(false);
     version.newVersionButtonObject = &update.Object();
 }

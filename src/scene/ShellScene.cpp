@@ -262,7 +262,8 @@ void BuildShared(Builder& b) {
     auto& stars = UiKit::Counter(shared, "StarObject", "Icons/star", {0, 0}, {130, 52});
     stars.Object().Parent()->Rect().Anchor(Top, {-126, 46}, {130, 52});
 
-    GameObject& adHome = UiKit::Node(shared, "AdBtnHome", Bottom, {0, -56}, {540, 80});
+    // Clear of the advert banner along the bottom edge.
+    GameObject& adHome = UiKit::Node(shared, "AdBtnHome", Bottom, {0, -100}, {540, 80});
     UiKit::MakeButton(
         adHome, "WatchAdBtn", "سکه با دیدن تبلیغ", {0, 0}, {300, 60}, TypedOperation(Message::WatchAd, true),
         [&m = b.messages] { m.WatchAdMessage(true); }, c.accent);

@@ -8,10 +8,22 @@
 #include "platform/Reachability.h"
 #include "puzzle/LevelManager.h"
 #include "shell/HandOffSteps.h"
+#include "shell/AdvertSteps.h"
 #include "shell/MessageAnimation.h"
 #include "storage/PersianNumbers.h"
 
 using engine::GameObject;
+
+namespace {
+
+// The adverts a dialog carries: the native advert item inside it and the banner under it.
+void ShowNativeAdItem(bool show, bool isShowBigMessage) {
+    AdvertSteps::Instance().DialogNativeAdItem(show, isShowBigMessage);
+}
+void SetActiveBannerAd(bool value) { AdvertSteps::Instance().DialogBanner(value); }
+bool CanWatchCoinAd() { return AdvertSteps::Instance().CoinAdvertAllowed(); }
+
+} // namespace
 
 MessageManager& MessageManager::Instance() { return engine::InstanceOf<MessageManager>(); }
 
@@ -22,9 +34,17 @@ void MessageManager::Awake() {
     RegisterInvokable("CheckAndShowNewMessages_Invoke", [this] { CheckAndShowNewMessages_Invoke(); });
 }
 
-void MessageManager::FreeCoinMessage(bool show) { GoMessage(Message::FreeCoin, show); }
+void MessageManager::FreeCoinMessage(bool show) {
+    GoMessage(Message::FreeCoin, show);
+    ShowNativeAdItem(show, true);
+}
 
-void MessageManager::StoreMessage(bool show) { GoMessage(Message::Store, show); }
+void MessageManager::StoreMessage(bool show) {
+    GoMessage(Message::Store, show);
+    GameObject* guide = GetMessge(Message::Guide);
+    if (!guide || !guide->ActiveSelf()) ShowNativeAdItem(show, true);
+    if (!show && CanWatchCoinAd()) AdCoinMessage(true);
+}
 
 void MessageManager::WheelOfFortuneMessage(bool show) { GoMessage(Message::WheelOfFortune, show); }
 
@@ -38,7 +58,10 @@ void MessageManager::LevelsMessage(bool show) {
     GoMessage(Message::Levels, show);
 }
 
-void MessageManager::GuideMessage(bool show) { GoMessage(Message::Guide, show); }
+void MessageManager::GuideMessage(bool show) {
+    GoMessage(Message::Guide, show);
+    ShowNativeAdItem(show, true);
+}
 
 void MessageManager::LeaderboardMessage(bool show) {
     if (show && ScrollContentLeaderboard) ScrollContentLeaderboard->SetLocalPosition({0, 0, 0});
@@ -60,6 +83,7 @@ void MessageManager::YouWinMessage(bool show) {
     if (NextLevelBtn1) NextLevelBtn1->interactable = show;
     if (NextLevelBtn2) NextLevelBtn2->interactable = show;
     GoMessage(Message::YouWin, show);
+    ShowNativeAdItem(show, false);
 }
 
 void MessageManager::YouWinMessage(bool show, const std::string& levelAnswer, LevelType levelType) {
@@ -68,7 +92,7 @@ void MessageManager::YouWinMessage(bool show, const std::string& levelAnswer, Le
     GoMessage(Message::YouWin, show);
     if (AnswerTxt1) AnswerTxt1->SetText(levelAnswer);
     if (AnswerTxt2) AnswerTxt2->SetText(levelAnswer);
-    SetActiveInternetButton(platform::Reachability::Check(GetEngine().GetServices()));
+    SetActiveInternetButton(platform::Reachability::Check(GetEngine().GetServices()) && CanWatchCoinAd());
     bool proverb = levelType == LevelType::Proverbs;
     if (Answer2) Answer2->SetActive(proverb);
     if (Answer1) Answer1->SetActive(!proverb);
@@ -77,6 +101,7 @@ void MessageManager::YouWinMessage(bool show, const std::string& levelAnswer, Le
     } else {
         for (GameObject* b : socialButtons) b->SetActive(false);
     }
+    ShowNativeAdItem(show, false);
 }
 
 void MessageManager::SetActiveInternetButton(bool value) {
@@ -87,6 +112,7 @@ void MessageManager::SetActiveInternetButton(bool value) {
 void MessageManager::PauseMessage(bool show) {
     GoMessage(Message::Pause, show);
     if (show) CheckPauseBtns();
+    ShowNativeAdItem(show, false);
 }
 
 void MessageManager::CorrectingLevelMessage(bool show) { GoMessage(Message::CorrectingLevel, show); }
@@ -121,7 +147,10 @@ void MessageManager::ChangeNameMessage(bool show) { GoMessage(Message::ChangeNam
 void MessageManager::NativeBannerAdMessage(bool show) {
     GoMessage(Message::NativeBannerAd, show);
     if (NativeBannerAdMessageCloseBtn) NativeBannerAdMessageCloseBtn->SetActive(false);
-    if (show) Invoke("ActiveNativeBannerAdMessageCloseBtn", NativeBannerAdCloseDelay);
+    if (show) {
+        Invoke("ActiveNativeBannerAdMessageCloseBtn", NativeBannerAdCloseDelay);
+        SetActiveBannerAd(false);
+    }
 }
 
 void MessageManager::WatchAdMessage(bool show) { GoMessage(Message::WatchAd, show); }

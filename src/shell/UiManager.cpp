@@ -8,6 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "puzzle/LevelManager.h"
 #include "shell/HandOffSteps.h"
+#include "shell/AdvertSteps.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelSteps.h"
 #include "shell/SliderManager.h"
@@ -53,6 +54,7 @@ void UiManager::GoToLevelPanel() {
     PanelSteps::Instance().LevelSeasonPacks();
     SliderManager::Instance().ChangeLevelType();
     PanelSteps::Instance().CrossPromoBanner();
+    AdvertSteps::Instance().LevelPanelInterstitial();
 }
 
 void UiManager::GoToGamePanel(bool withBackButton) {
@@ -63,6 +65,7 @@ void UiManager::GoToGamePanel(bool withBackButton) {
     SetShown(AdBtnGame, withBackButton);
     SetShown(StarObject, false);
     activePanel = ActivePanel::Game;
+    AdvertSteps::Instance().GamePanelNativeAd();
 }
 
 void UiManager::PlayAgainGamePanelAnim() {

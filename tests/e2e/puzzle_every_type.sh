@@ -18,7 +18,8 @@ from game_driver import Game as DriverGame, expect, fail
 
 class Game(DriverGame):
     def __init__(self):
-        super().__init__(pendori, data, seed="11")
+        # A long run of levels, played without adverts: an interstitial would cover the win dialog.
+        super().__init__(pendori, data, seed="11", args=("--set", "AdNetwork=none"))
 
     # Closes every dialog but the win message (rate-us, unlock announcements ...) by its close button.
     def close_other_dialogs(self):

@@ -24,9 +24,15 @@ const fs::path SourceSettings = fs::path(PENDORI_SOURCE_DIR) / "assets" / "setti
 const std::vector<std::string> ShippedKeys{
     "AdAppId",
     "AdBannerId",
+    "AdFillPercent",
+    "AdInterstitialCloseSeconds",
     "AdInterstitialId",
+    "AdLoadSeconds",
     "AdNativeId",
+    "AdNativeItemId",
+    "AdNetwork",
     "AdRewardedId",
+    "AdRewardedSeconds",
     "AnalyticsBatchBytes",
     "AnalyticsBatchSize",
     "AnalyticsFileLimit",
@@ -94,9 +100,12 @@ TEST_F(SettingsTest, ShippedFileHoldsEveryKeyWithItsDocumentedDefaults) {
     EXPECT_EQ(s.GetInt("WebTimeoutSeconds"), 20);
     // The billing plugin expects the one-line Base64 form of the store's RSA key.
     EXPECT_EQ(s.Get("BillingPublicKey").size(), 216u);
-    for (const auto& id : {"AdAppId", "AdRewardedId", "AdInterstitialId", "AdBannerId", "AdNativeId"}) {
+    for (const auto& id :
+         {"AdAppId", "AdRewardedId", "AdInterstitialId", "AdBannerId", "AdNativeId", "AdNativeItemId"}) {
         EXPECT_EQ(s.Get(id).size(), 36u) << id;
     }
+    EXPECT_EQ(s.Get("AdNetwork"), "house");
+    EXPECT_EQ(s.Get("AdRewardedSeconds"), "5");
     EXPECT_TRUE(log.Lines().empty());
 }
 

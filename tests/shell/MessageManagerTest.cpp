@@ -54,6 +54,12 @@ TEST_F(MessageManagerTest, EveryMessageOpensOnTheNextFrameAndClosesTwoTenthsOfAS
         EXPECT_EQ(AnimatorOf(m).CurrentState(), "Closed") << name << " closing lasts at most 0.2 s";
         t.Seconds(0.04);
         EXPECT_FALSE(Messages().IsShown(m)) << name;
+        if (m == M::Store) {
+            // A closed store offers coins for an advert while the quota allows one.
+            EXPECT_TRUE(Messages().IsShown(M::AdCoin));
+            Messages().AdCoinMessage(false);
+            t.Seconds(0.25);
+        }
     }
 }
 

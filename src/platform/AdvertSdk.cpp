@@ -1,0 +1,7 @@
+#include "platform/AdvertSdk.h"
+
+namespace platform {
+
+AdvertSdk::~AdvertSdk() = default;
+
+} // namespace platform

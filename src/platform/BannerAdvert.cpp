@@ -1,0 +1,7 @@
+#include "platform/BannerAdvert.h"
+
+namespace platform {
+
+BannerAdvert::~BannerAdvert() = default;
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/NativeAdvert.h"
+
+namespace platform {
+
+NativeAdvert::~NativeAdvert() = default;
+
+} // namespace platform
