@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -33,40 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60;
+constexpr double FrameSeconds = BenchGame::FrameSeconds;
 constexpr int Rounds = 7;
 constexpr int StillFrames = 600;
 constexpr int MinuteFrames = 3600;
-
-// The real "Game" scene on a data directory of its own, as a fresh install would have it.
-struct BenchGame {
-    fs::path dir;
-    std::unique_ptr<engine::Engine> engine;
-
-    BenchGame() : dir(fs::temp_directory_path() / ("pendori-bench-frame-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir);
-        engine::EngineOptions options;
-        options.dataDir = dir;
-        const char* assets = std::getenv("PENDORI_ASSETS");
-        options.assetsDir = assets && *assets ? fs::path(assets) : fs::path(PENDORI_DEFAULT_ASSETS_DIR);
-        options.seed = 1;
-        options.seeded = true;
-        options.localNow = engine::DateTime::Parse("2026-03-20 10:00:00");
-        options.zoneOffsetMinutes = 210;
-        engine::Log quiet;
-        quiet.SetSink(nullptr);
-        options.settings = engine::Settings::FromFile(options.assetsDir / "settings.json", quiet);
-        engine = std::make_unique<engine::Engine>(std::move(options));
-        engine->GetLog().SetSink(nullptr);
-        GameScene::Register(*engine);
-        engine->LoadScene(GameScene::Name);
-        engine->Frame(FrameSeconds);
-    }
-    ~BenchGame() {
-        engine.reset();
-        fs::remove_all(dir);
-    }
-};
 
 void BuildLabels(engine::GameObject& object) {
     if (!object.ActiveSelf()) return;
@@ -107,7 +78,7 @@ double StillFrame(BenchGame& game, sdl::Renderer& renderer, bool before) {
 // CPU seconds of a minute of play from a fresh install: the level panel, the frontier level, a press on the
 // next true button every 20 frames as a player taps, the next level half a second after each win.
 double MinuteOfPlay(bool before, int& won) {
-    BenchGame game;
+    BenchGame game("frame");
     engine::Engine& e = *game.engine;
     double start = CpuSeconds();
     UiManager::Instance().GoToLevelPanel();
@@ -155,7 +126,7 @@ int main() {
             std::fprintf(stderr, "bench_frame: no software renderer: %s\n", SDL_GetError());
             return 1;
         }
-        BenchGame game;
+        BenchGame game("frame");
         sdl::MediaAssets media(game.engine->GetResources().Dir());
         sdl::Renderer renderer(target, media);
         UiManager::Instance().GoToHomePanel();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
@@ -22,37 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60;
-
-// The real "Game" scene on a data directory of its own, as a fresh install would have it.
-struct BenchGame {
-    fs::path dir;
-    std::unique_ptr<engine::Engine> engine;
-
-    BenchGame() : dir(fs::temp_directory_path() / ("pendori-bench-level-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir);
-        engine::EngineOptions options;
-        options.dataDir = dir;
-        const char* assets = std::getenv("PENDORI_ASSETS");
-        options.assetsDir = assets && *assets ? fs::path(assets) : fs::path(PENDORI_DEFAULT_ASSETS_DIR);
-        options.seed = 1;
-        options.seeded = true;
-        engine::Log quiet;
-        quiet.SetSink(nullptr);
-        options.settings = engine::Settings::FromFile(options.assetsDir / "settings.json", quiet);
-        engine = std::make_unique<engine::Engine>(std::move(options));
-        GameScene::Register(*engine);
-        engine->LoadScene(GameScene::Name);
-        engine->Frame(FrameSeconds);
-    }
-    ~BenchGame() {
-        engine.reset();
-        fs::remove_all(dir);
-    }
-};
+constexpr double FrameSeconds = BenchGame::FrameSeconds;
 
 void BM_LoadLevelSeason2(benchmark::State& state) {
-    BenchGame game;
+    BenchGame game("level");
     LevelManager::Instance().levelType(LevelType::Words);
     LevelManager::Instance().gameMode(GameMode::Letters);
     GameManager& manager = GameManager::Instance();

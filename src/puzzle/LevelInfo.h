@@ -13,9 +13,9 @@ class LevelInfo {
 public:
     LevelInfo() = delete;
 
-    static constexpr int WordSeasonsAmount = LevelTypeFacts::Of(LevelType::Words).seasons;
-    static constexpr int ProverbSeasonsAmount = LevelTypeFacts::Of(LevelType::Proverbs).seasons;
-    static constexpr int MoviesAndSeriesSeasonsAmount = LevelTypeFacts::Of(LevelType::MoviesAndSeries).seasons;
+    static constexpr int WordSeasonsAmount = LevelTypeFacts::Table[0].seasons;
+    static constexpr int ProverbSeasonsAmount = LevelTypeFacts::Table[1].seasons;
+    static constexpr int MoviesAndSeriesSeasonsAmount = LevelTypeFacts::Table[2].seasons;
     // The season count of a type; 0 for any other value.
     static int SeasonsAmount(LevelType levelType);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -45,16 +46,22 @@ public:
     }};
 
     // The row of a type; nothing for a value outside the three.
-    static constexpr const LevelTypeFact* Find(LevelType type) {
-        for (const LevelTypeFact& fact : Table) {
-            if (fact.type == type) return &fact;
-        }
-        return nullptr;
+    // The rows stand in the order of the types' values, so a type's row is found by its value.
+    static constexpr bool Known(LevelType type) {
+        auto index = static_cast<std::size_t>(type);
+        return index < Table.size() && Table[index].type == type;
+    }
+    // The row of a type; nothing for a value outside the three.
+    static const LevelTypeFact* Find(LevelType type) {
+        return Known(type) ? &Table[static_cast<std::size_t>(type)] : nullptr;
     }
     // The row of a type; a value outside the three throws.
-    static constexpr const LevelTypeFact& Of(LevelType type) {
-        const LevelTypeFact* fact = Find(type);
-        if (!fact) throw std::invalid_argument("no such level type");
-        return *fact;
+    static const LevelTypeFact& Of(LevelType type) {
+        if (!Known(type)) throw std::invalid_argument("no such level type");
+        return Table[static_cast<std::size_t>(type)];
     }
 };
+
+static_assert(LevelTypeFacts::Known(LevelType::Words) && LevelTypeFacts::Known(LevelType::Proverbs) &&
+                  LevelTypeFacts::Known(LevelType::MoviesAndSeries),
+              "the table's rows stand in the order of the types' values");
