@@ -9,6 +9,7 @@
 #include "hints/GuideManager.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/RestrictAdsManager.h"
+#include "online/Notifications.h"
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
 #include "shell/MessageManager.h"
@@ -194,6 +195,11 @@ void MonetisationScene::Build(engine::Scene& scene) {
     auto& restrict = managers.AddChild("RestrictAdsManager").AddComponent<RestrictAdsManager>();
     auto& ads = managers.AddChild("AdsManager").AddComponent<AdsManager>();
     ads.ShowLevelAnswer = [] { GuideManager::Instance().ShowLevelAnswer(); };
+    // The end of each lock is announced by a local notification.
+    restrict.CionAdNotification = [](double seconds) { Notifications::Instance().CionAdNotification(seconds); };
+    restrict.ShowAnswerAdNotification = [](double seconds) {
+        Notifications::Instance().ShowAnswerAdNotification(seconds);
+    };
     BuildCoinAdverts(scene, ads, restrict);
     BuildRewardAdverts(scene, ads, restrict);
     BuildNativeMessage(scene, ads);

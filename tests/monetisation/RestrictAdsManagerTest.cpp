@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "platform/RecordingNotifications.h"
 #include "monetisation/AdvertFixture.h"
 
 namespace {
@@ -169,6 +170,48 @@ TEST(RestrictAdsManagerCountdown, ShowsHoursWithinTheDayMinutesAndSecondsInPersi
         {25 * Hour + 61, "۱ : ۱ : ۱"},
     };
     for (const Case& c : cases) EXPECT_EQ(RestrictAdsManager::Countdown(c.seconds), c.text) << c.seconds;
+}
+
+} // namespace
+
+namespace {
+
+// With the scene's own wiring: each lock leaves one pending notification for the moment it ends, also after a
+// restart that resumes it.
+struct RestrictAdsNoticeTest : AdvertFixture {
+    platform::RecordingNotifications scheduler;
+
+    void SetUp() override {
+        t.engine.GetServices().Provide<platform::NotificationService>(&scheduler);
+        AdvertFixture::SetUp();
+    }
+    void TearDown() override {
+        AdvertFixture::TearDown();
+        t.engine.GetServices().Provide<platform::NotificationService>(nullptr);
+    }
+    std::vector<double> LockNotices() {
+        std::vector<double> delays;
+        for (const auto& n : scheduler.pending) {
+            if (n.title == "پایان محدودیت تبلیغاتی 😍") delays.push_back(n.delaySeconds);
+        }
+        return delays;
+    }
+};
+
+TEST_F(RestrictAdsNoticeTest, ALockSchedulesItsEndNoticeAndARestartSchedulesItAgain) {
+    EXPECT_TRUE(LockNotices().empty());
+    Start(LevelType::Words, 1);
+    sdk.SetLoaded(Rewarded(), true);
+    Ads().ShowAdShowAnswer();
+    sdk.CloseRewarded(Rewarded(), true);
+    t.Frames(1);
+    ASSERT_EQ(LockNotices().size(), 1u);
+    EXPECT_NEAR(LockNotices()[0], 24 * 3600, 1);
+
+    t.engine.GetClock().MoveWallClock(3600);
+    RestartGame();
+    ASSERT_EQ(LockNotices().size(), 1u) << "a start cancels the old notices and the lock schedules its own again";
+    EXPECT_NEAR(LockNotices()[0], 23 * 3600, 1);
 }
 
 } // namespace
