@@ -36,6 +36,7 @@ struct EndpointContext {
     Storage& storage;
     const ServiceSettings& settings;
     std::function<int64_t()> now;
+    std::string clientAddress = {}; // as the front end saw it; empty when no socket carried the request
 };
 
 // One endpoint under /pendori/. A new endpoint is a class of its own (a file pair in endpoints/) and one line in
@@ -50,6 +51,9 @@ public:
     virtual Method Accepts() const = 0;
     // `form` is the parsed body of a POST (empty for a GET).
     virtual ServiceReply Handle(const Form& form, EndpointContext& context) = 0;
+    // The largest body the endpoint takes; a longer one is refused (413) before it is parsed.
+    virtual size_t MaxBodyBytes() const { return DefaultMaxBodyBytes; }
+    static constexpr size_t DefaultMaxBodyBytes = 8192;
 
 protected:
     // The reply for a required field the form lacks, or nothing when every one is there.

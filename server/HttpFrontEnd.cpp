@@ -64,12 +64,12 @@ HttpFrontEnd::HttpFrontEnd(Service& service, HttpOptions options) : service_(ser
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    auto serve = [this](const httplib::Request& req, std::string body, httplib::Response& res) {
         ServiceRequest request;
         request.method = req.method;
         request.path = req.path;
         request.contentType = req.get_header_value("Content-Type");
-        request.body = req.body;
+        request.body = std::move(body);
         request.clientAddress = req.remote_addr;
         if (options_.trustForwardedFor && req.has_header("X-Forwarded-For")) {
             std::string forwarded = req.get_header_value("X-Forwarded-For");
@@ -83,9 +83,19 @@ HttpFrontEnd::HttpFrontEnd(Service& service, HttpOptions options) : service_(ser
         for (auto& [name, value] : reply.headers) res.set_header(name, value);
         res.set_content(reply.body, "text/plain; charset=utf-8");
     };
+    auto handle = [serve](const httplib::Request& req, httplib::Response& res) { serve(req, req.body, res); };
     const std::string any = ".*";
     http_->Get(any, handle);
-    http_->Post(any, handle);
+    // A POST body is read here, not by cpp-httplib, which refuses any form over 8 KiB itself; each endpoint's
+    // own limit (a backup's is larger) is checked by the service.
+    http_->Post(any, [serve](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        std::string body;
+        read([&body](const char* data, size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        serve(req, std::move(body), res);
+    });
     http_->Put(any, handle);
     http_->Patch(any, handle);
     http_->Delete(any, handle);

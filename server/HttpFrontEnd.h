@@ -13,7 +13,8 @@ class Service;
 
 struct HttpOptions {
     int threads = 8;
-    size_t maxBodyBytes = 8192;
+    // The largest body any endpoint takes (a backup); the service refuses a body over its endpoint's own limit.
+    size_t maxBodyBytes = 256 * 1024;
     std::string tlsCert, tlsKey;    // both set: HTTPS
     bool trustForwardedFor = false; // the client address is the last one in X-Forwarded-For (behind a proxy)
     bool logRequests = true;

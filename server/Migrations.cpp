@@ -60,6 +60,19 @@ CREATE TABLE events (
 CREATE INDEX events_by_level ON events (type, level_type, level);
 )sql";
 
+// The latest backup of each player, found by its restore code, and the restore attempts of the current window
+// per code and per address.
+const char* kBackupsSchema = R"sql(
+CREATE TABLE backups (
+    player_id TEXT PRIMARY KEY,
+    code TEXT NOT NULL UNIQUE,
+    secret_hash TEXT NOT NULL,
+    store TEXT NOT NULL,
+    updated_at BIGINT NOT NULL);
+CREATE TABLE restore_attempts (key TEXT PRIMARY KEY, window_start BIGINT NOT NULL, hits BIGINT NOT NULL);
+CREATE INDEX restore_attempts_by_window ON restore_attempts (window_start);
+)sql";
+
 } // namespace
 
 const std::vector<Migrations::Step>& Migrations::All() {
@@ -78,6 +91,7 @@ const std::vector<Migrations::Step>& Migrations::All() {
          "GROUP BY stars / 64;\n",
          ""},
         {3, kEventsSchema, ""},
+        {4, kBackupsSchema, ""},
     };
     return steps;
 }

@@ -68,6 +68,7 @@ ServiceReply Service::Handle(const ServiceRequest& request) {
         if (!request.clientAddress.empty() && !Admit("address " + request.clientAddress, settings_.addressLimit)) {
             return limited();
         }
+        if (request.body.size() > endpoint->MaxBodyBytes()) return ServiceReply::Error(413, "request body too large");
         Form form;
         if (wantsPost) {
             if (!IsFormContentType(request.contentType)) {
@@ -82,7 +83,7 @@ ServiceReply Service::Handle(const ServiceRequest& request) {
             id && TextRules::IsPlayerId(*id) && !Admit("id " + std::string(*id), settings_.idLimit)) {
             return limited();
         }
-        EndpointContext context{storage_, settings_, now_};
+        EndpointContext context{storage_, settings_, now_, request.clientAddress};
         return endpoint->Handle(form, context);
     } catch (const StorageError& e) {
         std::fprintf(stderr, "storage failure: %s\n", e.what());

@@ -301,4 +301,60 @@ void SqlStorage::ForgetRequestsBefore(int64_t windowStart) {
     });
 }
 
+namespace {
+
+std::optional<PlayerBackup> BackupOf(const std::vector<SqlRow>& rows) {
+    if (rows.empty()) return std::nullopt;
+    PlayerBackup b;
+    b.playerId = rows[0][0].value_or("");
+    b.code = rows[0][1].value_or("");
+    b.secretHash = rows[0][2].value_or("");
+    b.store = rows[0][3].value_or("");
+    b.updatedAt = ToInt(rows[0][4]);
+    return b;
+}
+
+} // namespace
+
+std::optional<PlayerBackup> SqlStorage::FindBackupOfPlayer(const std::string& playerId) {
+    auto db = pool_.Acquire();
+    return BackupOf(db->Query(
+        "SELECT player_id, code, secret_hash, store, updated_at FROM backups WHERE player_id = $1", {playerId}));
+}
+
+std::optional<PlayerBackup> SqlStorage::FindBackupByCode(const std::string& code) {
+    auto db = pool_.Acquire();
+    return BackupOf(
+        db->Query("SELECT player_id, code, secret_hash, store, updated_at FROM backups WHERE code = $1", {code}));
+}
+
+bool SqlStorage::PutBackup(const PlayerBackup& b, const std::string& expectedCode) {
+    return Transaction([&](SqlConnection& db) {
+        if (expectedCode.empty()) {
+            auto inserted = db.Query(
+                "INSERT INTO backups (player_id, code, secret_hash, store, updated_at) VALUES ($1, $2, $3, $4, $5) "
+                "ON CONFLICT (player_id) DO NOTHING RETURNING player_id",
+                {b.playerId, b.code, b.secretHash, b.store, b.updatedAt});
+            return std::pair{!inserted.empty(), true};
+        }
+        // Conditional on the code the caller checked against, so of two backups racing only one replaces it.
+        auto updated = db.Query(
+            "UPDATE backups SET code = $3, secret_hash = $4, store = $5, updated_at = $6 "
+            "WHERE player_id = $1 AND code = $2 RETURNING player_id",
+            {b.playerId, expectedCode, b.code, b.secretHash, b.store, b.updatedAt});
+        return std::pair{!updated.empty(), true};
+    });
+}
+
+int64_t SqlStorage::CountRestoreAttempt(const std::string& key, int64_t windowStart) {
+    return Transaction([&](SqlConnection& db) {
+        db.Query("DELETE FROM restore_attempts WHERE window_start < $1", {windowStart});
+        auto rows = db.Query(
+            "INSERT INTO restore_attempts (key, window_start, hits) VALUES ($1, $2, 1) ON CONFLICT (key) DO UPDATE "
+            "SET hits = restore_attempts.hits + 1 RETURNING hits",
+            {key, windowStart});
+        return std::pair{ToInt(rows.at(0).at(0)), true};
+    });
+}
+
 } // namespace server

@@ -30,6 +30,10 @@ public:
     std::vector<LevelStats> LevelStatistics() override;
     int64_t CountRequest(const std::string& key, int64_t windowStart) override;
     void ForgetRequestsBefore(int64_t windowStart) override;
+    std::optional<PlayerBackup> FindBackupOfPlayer(const std::string& playerId) override;
+    std::optional<PlayerBackup> FindBackupByCode(const std::string& code) override;
+    bool PutBackup(const PlayerBackup& backup, const std::string& expectedCode) override;
+    int64_t CountRestoreAttempt(const std::string& key, int64_t windowStart) override;
     int SchemaVersion() override { return schemaVersion_; }
 
 private:

@@ -57,6 +57,16 @@ struct LevelStats {
     int64_t paidHints = 0;
 };
 
+// A player's latest backup: the store as the game exported it, the restore code that fetches it and the hash
+// of the device secret that may replace it.
+struct PlayerBackup {
+    std::string playerId;
+    std::string code;       // the nine characters, no dashes
+    std::string secretHash; // SecretHash text, never the secret
+    std::string store;
+    int64_t updatedAt = 0;
+};
+
 // Everything the service keeps, behind one interface so the endpoints and admin commands never see which
 // database holds it. Every operation is one database transaction: several server processes on one database
 // behave as one service because no invariant lives in process memory.
@@ -92,6 +102,16 @@ public:
     virtual int64_t CountRequest(const std::string& key, int64_t windowStart) = 0;
     // Forgets request counts of windows that started before `windowStart`.
     virtual void ForgetRequestsBefore(int64_t windowStart) = 0;
+
+    // The player's backup, or the backup a restore code fetches.
+    virtual std::optional<PlayerBackup> FindBackupOfPlayer(const std::string& playerId) = 0;
+    virtual std::optional<PlayerBackup> FindBackupByCode(const std::string& code) = 0;
+    // Makes `backup` the player's only one when the player's current code is still `expectedCode` (empty: the
+    // player has none); false when another backup came in between.
+    virtual bool PutBackup(const PlayerBackup& backup, const std::string& expectedCode) = 0;
+    // Counts one restore attempt under `key` in the window starting at `windowStart` (older windows are
+    // forgotten) and answers the count so far.
+    virtual int64_t CountRestoreAttempt(const std::string& key, int64_t windowStart) = 0;
 
     // The schema version the database is at after opening (migrations applied).
     virtual int SchemaVersion() = 0;

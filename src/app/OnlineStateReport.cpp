@@ -7,6 +7,7 @@
 #include "engine/InputField.h"
 #include "engine/Instance.h"
 #include "engine/Text.h"
+#include "online/BackupManager.h"
 #include "online/GiftCodeManager.h"
 #include "online/LeaderBoard.h"
 #include "online/MarzelBannerManager.h"
@@ -71,6 +72,20 @@ void OnlineStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
                               {"closeInteractable", gifts->closeBtn && gifts->closeBtn->interactable},
                               {"code", gifts->inputCode ? gifts->inputCode->GetText() : ""},
                               {"coinText", gifts->coinTxt ? gifts->coinTxt->GetText() : ""}};
+    }
+    if (auto* backup = engine::FindInstanceOf<BackupManager>()) {
+        // The device's secret is reported only as there or not, never its text.
+        online["backup"] = {{"open", backup->IsOpen()},
+                            {"status", backup->Status()},
+                            {"code", backup->codeTxt ? backup->codeTxt->GetText() : ""},
+                            {"statusText", backup->statusTxt ? backup->statusTxt->GetText() : ""},
+                            {"field", backup->inputCode ? backup->inputCode->GetText() : ""},
+                            {"confirm", backup->confirmPanel && backup->confirmPanel->ActiveSelf()},
+                            {"confirmText", backup->confirmTxt ? backup->confirmTxt->GetText() : ""},
+                            {"fetched", backup->FetchedSummary()},
+                            {"closeInteractable", backup->closeBtn && backup->closeBtn->interactable},
+                            {"storedCode", Stored(BackupManager::CodeKey)},
+                            {"hasSecret", SafePlayerPrefs::HasKey(BackupManager::SecretKey)}};
     }
     if (auto* version = engine::FindInstanceOf<NewVersionManager>()) {
         online["updateButton"] = version->newVersionButtonObject && version->newVersionButtonObject->ActiveSelf();

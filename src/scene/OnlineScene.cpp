@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/Scene.h"
+#include "online/BackupManager.h"
 #include "online/GiftCodeManager.h"
 #include "online/LeaderBoard.h"
 #include "online/MarzelBannerManager.h"
@@ -28,6 +29,7 @@ constexpr Vec2 Centre{0.5f, 0.5f};
 // The longest leaderboard name the change-name field takes, in characters.
 constexpr int NameLengthLimit = 20;
 constexpr int GiftCodeLengthLimit = 32;
+constexpr int RestoreCodeLengthLimit = 16;
 
 GameObject& Must(engine::Scene& scene, const std::string& path) {
     GameObject* o = scene.Find(path);
@@ -236,6 +238,55 @@ void BuildBanner(engine::Scene& scene, GameObject& managers) {
     banner.bannerObject2 = &second;
 }
 
+// The backup dialog over the settings: a backup and its restore code above, a restore from a typed code below,
+// and the confirmation of what a fetched backup holds over both.
+void BuildBackup(engine::Scene& scene, GameObject& managers) {
+    const auto& c = UiKit::Colors();
+    auto& backup = managers.AddChild("BackupManager").AddComponent<BackupManager>();
+    GameObject& dialog = GameScene::Messages(scene).AddChild("Backup");
+    const Vec2 size{460, 660};
+    GameObject& card = UiKit::DialogFrame(dialog, "پشتیبان پیشرفت", size);
+    auto& close = UiKit::IconButton(card, "CloseBtn", "Icons/close", {-size.x / 2 + 38, -size.y / 2 + 38}, 50,
+                                    "BackupManager.Close", [&backup] { backup.Close(); });
+    Caption(card, "IntroTxt", "پیشرفتت را روی سرور بازی نگه دار تا روی دستگاه دیگری برگردانی.", {0, -220}, {400, 70},
+            UiKit::BodySize, c.muted);
+    UiKit::MakeButton(
+        card, "BackupBtn", "پشتیبان‌گیری", {0, -145}, {260, 64}, "BackupManager.BackupBtn",
+        [&backup] { backup.BackupBtn(); }, c.primary);
+    auto& status = Caption(card, "StatusTxt", "", {0, -75}, {420, 56}, UiKit::BodySize, c.text);
+    auto& code = Caption(card, "CodeTxt", "", {0, -20}, {400, 56}, UiKit::TitleSize, c.primaryDark);
+    code.bold = true;
+    Caption(card, "RestoreHintTxt", "بازیابی: کد پشتیبان را وارد کن.", {0, 60}, {400, 40}, UiKit::BodySize, c.muted);
+    backup.inputCode = &MirroredField(card, "inputCode", {0, 120}, {360, 64}, RestoreCodeLengthLimit);
+    UiKit::MakeButton(
+        card, "RestoreBtn", "بازیابی", {0, 200}, {260, 64}, "BackupManager.RestoreBtn",
+        [&backup] { backup.RestoreBtn(); }, c.success);
+
+    GameObject& confirm = UiKit::Card(card, "ConfirmPanel", {0, 40}, {size.x - 20, size.y - 100}, c.panel, 24);
+    confirm.AddComponent<engine::Button>().label = ""; // nothing under it is pressed meanwhile
+    auto& summary = Caption(confirm, "ConfirmTxt", "", {0, -90}, {400, 260}, UiKit::BodySize, c.text);
+    UiKit::MakeButton(
+        confirm, "ConfirmBtn", "جایگزین کن", {0, 110}, {260, 64}, "BackupManager.ConfirmRestore",
+        [&backup] { backup.ConfirmRestore(); }, c.danger);
+    UiKit::MakeButton(
+        confirm, "CancelBtn", "انصراف", {0, 190}, {260, 64}, "BackupManager.CancelRestore",
+        [&backup] { backup.CancelRestore(); }, c.muted);
+    confirm.SetActive(false);
+    dialog.SetActive(false);
+
+    backup.panel = &dialog;
+    backup.confirmPanel = &confirm;
+    backup.codeTxt = &code;
+    backup.statusTxt = &status;
+    backup.confirmTxt = &summary;
+    backup.closeBtn = &close;
+
+    GameObject& settings = DialogCard(scene, Message::Settings);
+    UiKit::MakeButton(
+        settings, "BackupBtn", "پشتیبان و بازیابی", {0, 180}, {300, 60}, "BackupManager.Open",
+        [&backup] { backup.Open(); }, c.primaryDark);
+}
+
 // The win dialog's social lines open the makers' pages.
 void BindSocialButtons(engine::Scene& scene) {
     struct Page {
@@ -262,5 +313,6 @@ void OnlineScene::Build(engine::Scene& scene) {
     BuildGiftCode(scene, managers);
     BuildNewVersion(scene, managers);
     BuildBanner(scene, managers);
+    BuildBackup(scene, managers);
     BindSocialButtons(scene);
 }

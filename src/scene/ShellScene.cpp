@@ -548,7 +548,8 @@ void BuildPause(Builder& b) {
 void BuildSettings(Builder& b) {
     const auto& c = UiKit::Colors();
     GameSettings& s = b.settings;
-    GameObject& card = b.Dialog(Message::Settings, "تنظیمات", {440, 520});
+    // Room at the foot for the backup button the online part adds.
+    GameObject& card = b.Dialog(Message::Settings, "تنظیمات", {440, 600});
     struct Switch {
         const char* name;
         const char* caption;
@@ -570,8 +571,8 @@ void BuildSettings(Builder& b) {
     }
     b.CardButton(
         card, "SupportBtn", "پشتیبانی", 100, "GameSettings.SupportBtn", [&s] { s.SupportBtn(); }, c.primary, 240);
-    Text(card, "VersionCaption", "نسخه", {50, 190}, {100, 40}, UiKit::SmallSize, c.muted);
-    auto& version = Text(card, "versionTxt", "", {-40, 190}, {140, 40}, UiKit::SmallSize, c.muted);
+    Text(card, "VersionCaption", "نسخه", {50, 250}, {100, 40}, UiKit::SmallSize, c.muted);
+    auto& version = Text(card, "versionTxt", "", {-40, 250}, {140, 40}, UiKit::SmallSize, c.muted);
     s.SoundImage = images[0];
     s.HapticImage = images[1];
     s.SoundIconOn = "Icons/sound";
