@@ -16,15 +16,17 @@
 void BillingSandboxSheet::Awake() {
     GetScene().RegisterInstance(this);
     if (auto* sandbox = GetEngine().GetServices().Find<platform::SandboxBilling>()) {
-        sandbox->SetConfirmation([this](const std::string& productId, std::function<void(bool)> answer) {
+        // Asked only while the sheet is alive; a sheet gone answers "cancelled", and its removal never calls
+        // the service, which may be gone first.
+        auto alive = alive_;
+        sandbox->SetConfirmation([this, alive](const std::string& productId, std::function<void(bool)> answer) {
+            if (!*alive) return answer(false);
             Show(productId, std::move(answer));
         });
     }
 }
 
-void BillingSandboxSheet::OnDestroy() {
-    if (auto* sandbox = GetEngine().GetServices().Find<platform::SandboxBilling>()) sandbox->SetConfirmation({});
-}
+void BillingSandboxSheet::OnDestroy() { *alive_ = false; }
 
 void BillingSandboxSheet::Show(const std::string& productId, std::function<void(bool)> answer) {
     // A sheet still up for an earlier product counts as cancelled: one answer per question.

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -32,4 +33,5 @@ private:
 
     std::string productId_;
     std::function<void(bool)> answer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -18,20 +18,29 @@ void Store::Awake() {
     if (!billing_) return;
     billing_->Initialise(GetEngine().GetSettings().Get("BillingPublicKey"));
     billing_->EnableLogging(true);
+    // The service may outlive this component and the component the service: the events reach it only while
+    // it is alive, and its removal never calls the service.
+    auto alive = alive_;
     platform::BillingService::Listener listener;
-    listener.purchaseSucceeded = [this](const platform::BillingService::PurchaseRecord& p) { Consume(p); };
-    listener.purchaseFailed = [this](const std::string& error) { UnsuccessfulPurchase(error); };
-    listener.consumeSucceeded = [this](const platform::BillingService::PurchaseRecord& p) { Reward(p); };
-    listener.consumeFailed = [this](const std::string& error) { ConsumeFailed(error); };
+    listener.purchaseSucceeded = [this, alive](const platform::BillingService::PurchaseRecord& p) {
+        if (*alive) Consume(p);
+    };
+    listener.purchaseFailed = [this, alive](const std::string& error) {
+        if (*alive) UnsuccessfulPurchase(error);
+    };
+    listener.consumeSucceeded = [this, alive](const platform::BillingService::PurchaseRecord& p) {
+        if (*alive) Reward(p);
+    };
+    listener.consumeFailed = [this, alive](const std::string& error) {
+        if (*alive) ConsumeFailed(error);
+    };
     billing_->SetListener(std::move(listener));
 }
 
 // After every start step, so the store manager has handed over its actions.
 void Store::Start() { Invoke(ResumeCall, 0); }
 
-void Store::OnDestroy() {
-    if (billing_) billing_->SetListener({});
-}
+void Store::OnDestroy() { *alive_ = false; }
 
 void Store::PurchaseCoin(int number) {
     if (!billing_) {

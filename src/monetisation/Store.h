@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "monetisation/BaseStore.h"
@@ -30,4 +31,5 @@ private:
 
     platform::BillingService* billing_ = nullptr;
     bool inFlight_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -70,7 +70,7 @@ void EventLog::Initialise() {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) throw std::runtime_error("cannot create " + dir_.string() + ": " + ec.message());
-    writeSegment_ = std::max<int64_t>(1, NewestSegment());
+    writeSegment_ = std::max<int64_t>(1, SegmentRange().second);
     if (SizeOf(Segment(writeSegment_)) >= static_cast<uintmax_t>(Setting(engine_, "AnalyticsFileLimit", 262144)))
         ++writeSegment_;
     LoadCursor();
@@ -182,7 +182,7 @@ void EventLog::SaveCursor() const {
 }
 
 void EventLog::LoadCursor() {
-    cursorSegment_ = std::max<int64_t>(1, OldestSegment());
+    cursorSegment_ = std::max<int64_t>(1, SegmentRange().first);
     cursorOffset_ = 0;
     std::optional<std::string> bytes = AtomicFile::Read(dir_ / CursorName);
     if (!bytes) return;
@@ -216,26 +216,16 @@ int64_t EventLog::CountQueued() const {
     return count;
 }
 
-int64_t EventLog::NewestSegment() const {
-    int64_t newest = 0;
+std::pair<int64_t, int64_t> EventLog::SegmentRange() const {
+    int64_t oldest = 0, newest = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
         long long n = 0;
-        if (std::sscanf(entry.path().filename().c_str(), "events-%lld.jsonl", &n) == 1)
-            newest = std::max<int64_t>(newest, n);
+        if (std::sscanf(entry.path().filename().c_str(), "events-%lld.jsonl", &n) != 1) continue;
+        if (oldest == 0 || n < oldest) oldest = n;
+        newest = std::max<int64_t>(newest, n);
     }
-    return newest;
-}
-
-int64_t EventLog::OldestSegment() const {
-    int64_t oldest = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        long long n = 0;
-        if (std::sscanf(entry.path().filename().c_str(), "events-%lld.jsonl", &n) == 1 && (oldest == 0 || n < oldest))
-            oldest = n;
-    }
-    return oldest;
+    return {oldest, newest};
 }
 
 } // namespace platform

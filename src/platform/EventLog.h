@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/AnalyticsService.h"
 
@@ -47,8 +48,8 @@ private:
     void SaveCursor() const;
     void LoadCursor();
     int64_t CountQueued() const;
-    int64_t NewestSegment() const;
-    int64_t OldestSegment() const;
+    // The numbers of the oldest and the newest event file there; 0 for none.
+    std::pair<int64_t, int64_t> SegmentRange() const;
     std::filesystem::path Segment(int64_t number) const { return dir_ / SegmentName(number); }
 
     engine::Engine& engine_;
