@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -21,14 +22,21 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             c.deliverNotifications = true;
         } else if (a == "-h" || a == "--help") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--data-dir") {
-            if (auto v = need(i, a)) c.dataDir = *v;
+            if (auto v = need(i, a)) {
+                if (v->empty()) c.error = "--data-dir needs a folder";
+                c.dataDir = *v;
+            }
         } else if (a == "--seed") {
             if (auto v = need(i, a)) {
-                char* end = nullptr;
-                unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-                if (v->empty() || *end) {
-                    c.error = "--seed needs a whole number, not \"" + *v + "\"";
+                // Digits only: strtoull would take "-1" for the largest seed and "+5" or " 5" as 5.
+                bool digits = !v->empty() && v->find_first_not_of("0123456789") == std::string::npos;
+                errno = 0;
+                unsigned long long n = digits ? std::strtoull(v->c_str(), nullptr, 10) : 0;
+                if (!digits || errno == ERANGE) {
+                    c.error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + *v + "\"";
                 } else {
                     c.seed = n;
                 }
@@ -36,7 +44,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--now") {
             if (auto v = need(i, a)) c.now = *v;
         } else if (a == "--script") {
-            if (auto v = need(i, a)) c.script = *v;
+            if (auto v = need(i, a)) {
+                if (v->empty()) c.error = "--script needs a file, or - for standard input";
+                c.script = *v;
+            }
         } else if (a == "--export-save") {
             if (auto v = need(i, a)) c.exportSave = *v;
         } else if (a == "--import-save") {
@@ -68,15 +79,32 @@ std::filesystem::path CommandLine::DefaultDataDir() {
     return std::filesystem::path(".pendori");
 }
 
-const char* CommandLine::Usage() {
+std::string CommandLine::Usage(const std::string& docs) {
     return "usage: pendori [--headless [--script FILE|-]] [--data-dir DIR] [--seed N]\n"
            "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--offline] [--set KEY=VALUE]...\n"
            "       pendori [--data-dir DIR] --export-save FILE | --import-save FILE\n"
            "       pendori [--data-dir DIR] [--now \"YYYY-MM-DD HH:MM:SS\"] --deliver-notifications\n"
-           "Without --headless the game opens in a window. With --headless it reads driver commands\n"
-           "(see docs/automation.md) from the script, or from standard input when no script is given.\n"
-           "--export-save writes the whole store of the data directory to FILE; --import-save checks FILE\n"
-           "and replaces the store with it, keeping the old one beside it (docs/saves.md). Neither runs\n"
-           "while the game is open on that data directory. --deliver-notifications shows the reminders that\n"
-           "are due and exits (a systemd user timer runs it while the game is closed).\n";
+           "       pendori -h | --help | --version\n"
+           "\n"
+           "Without --headless the game opens in a window (F11 or Alt+Enter: full screen).\n"
+           "  --headless          no window: read driver commands from the script, or standard input\n"
+           "  --script FILE|-     the driver commands to run (needs --headless)\n"
+           "  --data-dir DIR      where the saved game lives (default " +
+           DefaultDataDir().string() +
+           ")\n"
+           "  --seed N            seed the game's one random source (0 to 18446744073709551615)\n"
+           "  --now \"...\"         the local date and time the game starts at\n"
+           "  --offline           start with the network unreachable\n"
+           "  --set KEY=VALUE     override a setting\n"
+           "  --export-save FILE  write the whole store of the data directory to FILE\n"
+           "  --import-save FILE  check FILE and replace the store with it, keeping the old one beside it\n"
+           "                      (neither runs while the game is open on that data directory)\n"
+           "  --deliver-notifications  show the reminders that are due and exit (a systemd user timer runs\n"
+           "                      it while the game is closed)\n"
+           "  -h, --help          show this help\n"
+           "  --version           print the version\n"
+           "\n"
+           "More: man pendori; the driver's commands and state fields, the settings, the saves and the level\n"
+           "format are in " +
+           docs + ".\n";
 }

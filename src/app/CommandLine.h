@@ -10,6 +10,7 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool offline = false;
     bool deliverNotifications = false; // show the due notifications and exit (the systemd user timer)
     std::filesystem::path dataDir;
@@ -24,5 +25,6 @@ struct CommandLine {
     static CommandLine Parse(int argc, char** argv);
     // $XDG_DATA_HOME/pendori, or ~/.local/share/pendori.
     static std::filesystem::path DefaultDataDir();
-    static const char* Usage();
+    // The help text; docs says where the documentation is.
+    static std::string Usage(const std::string& docs);
 };

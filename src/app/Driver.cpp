@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -72,10 +73,21 @@ bool Driver::Execute(const std::string& raw) {
     std::string command = line.substr(0, space);
     std::string rest = space == std::string::npos ? "" : Trim(line.substr(space + 1));
 
-    if (command == "frames" || command == "wait") {
+    if (command == "frames") {
         double n;
-        if (!ParseNumber(rest, n) || n < 0) return Fail(command + " needs a non-negative number, not \"" + rest + "\"");
-        RunFrames(command == "frames" ? static_cast<int>(n) : static_cast<int>(std::lround(n * 60)));
+        if (!ParseNumber(rest, n) || n < 0 || n != std::floor(n) || n > MaxFrames) {
+            return Fail("frames needs a whole number from 0 to " + std::to_string(MaxFrames) + ", not \"" + rest +
+                        "\"");
+        }
+        RunFrames(static_cast<int>(n));
+        return true;
+    }
+    if (command == "wait") {
+        double s;
+        if (!ParseNumber(rest, s) || s < 0 || s > MaxWaitSeconds) {
+            return Fail("wait needs seconds from 0 to " + std::to_string(MaxWaitSeconds) + ", not \"" + rest + "\"");
+        }
+        RunFrames(static_cast<int>(std::lround(s * 60)));
         return true;
     }
     if (command == "press") return Press(rest);
@@ -184,17 +196,20 @@ bool Driver::ClockCommand(const std::string& rest) {
     }
     if (rest.rfind("zone", 0) == 0) {
         std::string z = Trim(rest.substr(4));
-        int h = 0, m = 0;
-        char sign = z.empty() ? ' ' : z[0];
-        if ((sign != '+' && sign != '-') || std::sscanf(z.c_str() + 1, "%d:%d", &h, &m) != 2 || h > 14 || m > 59)
-            return Fail("clock zone needs +HH:MM or -HH:MM");
-        clock.SetZoneOffsetMinutes((sign == '-' ? -1 : 1) * (h * 60 + m));
+        auto digit = [&z](std::size_t i) { return std::isdigit(static_cast<unsigned char>(z[i])) != 0; };
+        bool shaped = z.size() == 6 && (z[0] == '+' || z[0] == '-') && digit(1) && digit(2) && z[3] == ':' &&
+                      digit(4) && digit(5);
+        int h = shaped ? (z[1] - '0') * 10 + (z[2] - '0') : 0;
+        int m = shaped ? (z[4] - '0') * 10 + (z[5] - '0') : 0;
+        if (!shaped || m > 59 || h * 60 + m > MaxZoneMinutes)
+            return Fail("clock zone needs +HH:MM or -HH:MM within 14 hours of UTC, not \"" + z + "\"");
+        clock.SetZoneOffsetMinutes((z[0] == '-' ? -1 : 1) * (h * 60 + m));
         return true;
     }
     if (rest.size() >= 3 && (rest[0] == '+' || rest[0] == '-')) {
         char unit = rest.back();
         double amount;
-        if (!ParseNumber(rest.substr(1, rest.size() - 2), amount))
+        if (!ParseNumber(rest.substr(1, rest.size() - 2), amount) || amount < 0)
             return Fail("clock needs +N or -N with s, m, h or d");
         double seconds = unit == 's'   ? amount
                          : unit == 'm' ? amount * 60
@@ -202,7 +217,15 @@ bool Driver::ClockCommand(const std::string& rest) {
                          : unit == 'd' ? amount * 86400
                                        : -1;
         if (seconds < 0) return Fail("clock needs a unit of s, m, h or d");
-        clock.MoveWallClock(rest[0] == '-' ? -seconds : seconds);
+        if (seconds > MaxClockMoveDays * 86400.0)
+            return Fail("clock moves at most " + std::to_string(MaxClockMoveDays) + " days at a time");
+        if (rest[0] == '-') seconds = -seconds;
+        // The calendar ends somewhere: a move that would leave it is refused before any arithmetic overflows.
+        double after = static_cast<double>(clock.LocalNow().Ticks()) + seconds * engine::DateTime::TicksPerSecond;
+        if (after < static_cast<double>(engine::DateTime::FromParts(1, 1, 2).Ticks()) ||
+            after > static_cast<double>(engine::DateTime::FromParts(9999, 12, 30).Ticks()))
+            return Fail("clock " + rest + " would leave the calendar (years 1 to 9999)");
+        clock.MoveWallClock(seconds);
         return true;
     }
     return Fail("clock needs +N<unit>, -N<unit>, set \"YYYY-MM-DD HH:MM:SS\" or zone +HH:MM");

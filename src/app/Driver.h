@@ -12,6 +12,12 @@
 // goes on and ends with a failure status.
 class Driver {
 public:
+    // Bounds on what one command may ask for, so a typo cannot run for hours or overflow a clock.
+    static constexpr int MaxFrames = 216000; // an hour of game time
+    static constexpr int MaxWaitSeconds = 3600;
+    static constexpr int MaxClockMoveDays = 36525; // a century
+    static constexpr int MaxZoneMinutes = 14 * 60; // the widest zone offset in use
+
     struct Hooks {
         std::function<nlohmann::json()> state;
         std::function<std::string(const std::string& path)> screenshot; // returns an error text, empty on success

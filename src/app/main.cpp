@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/NotificationDelivery.h"
@@ -30,6 +32,7 @@
 #include "platform/HouseAdvertCatalogue.h"
 #include "platform/HouseAdvertNetwork.h"
 #include "platform/NoAdvertNetwork.h"
+#include "platform/AppInfo.h"
 #include "platform/RecordingAudio.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/WebService.h"
@@ -42,20 +45,6 @@
 #include "storage/SaveFile.h"
 
 namespace {
-
-std::filesystem::path AssetsDir(const char* argv0) {
-    if (const char* env = std::getenv("PENDORI_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto candidate :
-             {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / "pendori" / "assets"}) {
-            if (std::filesystem::exists(candidate / "settings.json", ec)) return candidate;
-        }
-    }
-    (void)argv0;
-    return PENDORI_DEFAULT_ASSETS_DIR;
-}
 
 void ReportMissingFonts(sdl::MediaAssets& media, engine::Log& log) {
     for (const auto& file : media.MissingFonts()) {
@@ -134,7 +123,7 @@ std::unique_ptr<platform::AdvertSdk> MakeAdvertNetwork(engine::Engine& engine, c
 } // namespace
 
 // Save export and import work on the data directory's files under its lock; the game does not start.
-int TransferSave(const CommandLine& cl, const char* argv0) {
+int TransferSave(const CommandLine& cl, const std::filesystem::path& assets) {
     try {
         if (!cl.exportSave.empty()) {
             std::size_t entries = SaveFile::Export(cl.dataDir, cl.exportSave);
@@ -144,7 +133,7 @@ int TransferSave(const CommandLine& cl, const char* argv0) {
         }
         engine::Log quiet;
         quiet.SetSink(nullptr);
-        engine::Settings settings = engine::Settings::FromFile(AssetsDir(argv0) / "settings.json", quiet);
+        engine::Settings settings = engine::Settings::FromFile(assets / "settings.json", quiet);
         for (const auto& [key, value] : cl.settings) settings.Set(key, value);
         std::filesystem::path kept = SaveFile::Import(cl.dataDir, cl.importSave, settings.Get("PassPhrase"));
         std::cout << "pendori: imported " << cl.importSave.string() << " into " << cl.dataDir.string();
@@ -165,20 +154,43 @@ int TransferSave(const CommandLine& cl, const char* argv0) {
 
 int main(int argc, char** argv) {
     CommandLine cl = CommandLine::Parse(argc, argv);
+    const AppPaths paths = AppPaths::ForThisProgram();
     if (cl.help) {
-        std::cout << CommandLine::Usage();
+        std::cout << CommandLine::Usage(paths.DocsPlace());
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "pendori " << platform::AppInfo::Version() << '\n';
         return 0;
     }
     if (!cl.error.empty()) {
-        std::cerr << "pendori: " << cl.error << '\n' << CommandLine::Usage();
+        std::cerr << "pendori: " << cl.error << '\n' << CommandLine::Usage(paths.DocsPlace());
         return 2;
     }
-    if (!cl.exportSave.empty() || !cl.importSave.empty()) return TransferSave(cl, argv[0]);
+    if (!cl.exportSave.empty() || !cl.importSave.empty()) return TransferSave(cl, paths.assets);
     if (cl.deliverNotifications) return NotificationDelivery::Run(cl);
+    if (std::string problem = AppPaths::Problem(paths.assets); !problem.empty()) {
+        std::cerr << "pendori: the game's files in " << paths.assets.string() << " are incomplete (" << problem
+                  << "); reinstall the game, or set PENDORI_ASSETS to the folder that holds them\n";
+        return 1;
+    }
+    std::ifstream script;
+    if (cl.headless && !cl.script.empty() && cl.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(cl.script, ec)) {
+            std::cerr << "pendori: --script " << cl.script << " is a folder, not a script\n";
+            return 2;
+        }
+        script.open(cl.script);
+        if (!script) {
+            std::cerr << "pendori: cannot read script " << cl.script << '\n';
+            return 2;
+        }
+    }
     try {
         engine::EngineOptions options;
         options.dataDir = cl.dataDir;
-        options.assetsDir = AssetsDir(argv[0]);
+        options.assetsDir = paths.assets;
         if (cl.seed) {
             options.seed = *cl.seed;
             options.seeded = true;
@@ -192,7 +204,14 @@ int main(int argc, char** argv) {
         }
         engine::Log settingsLog;
         options.settings = engine::Settings::FromFile(options.assetsDir / "settings.json", settingsLog);
-        for (const auto& [key, value] : cl.settings) options.settings.Set(key, value);
+        for (const auto& [key, value] : cl.settings) {
+            const auto keys = options.settings.Keys();
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                std::cerr << "pendori: --set " << key << ": there is no such setting (docs/settings.md lists them)\n";
+                return 2;
+            }
+            options.settings.Set(key, value);
+        }
 
         // The desktop cannot vibrate and the headless driver plays no sound: both record what was asked for,
         // which the driver's state reports. They outlive the engine, whose scene may still call them.
@@ -278,13 +297,7 @@ int main(int argc, char** argv) {
             Driver driver(engine, hooks, std::cout, std::cerr);
             // Scripts start on the game itself: the loading screen hands over within a few seconds.
             for (int i = 0; i < 600 && engine.ActiveScene()->Name() != GameScene::Name; ++i) engine.Frame(1.0 / 60);
-            if (cl.script.empty() || cl.script == "-") return driver.Run(std::cin);
-            std::ifstream in(cl.script);
-            if (!in) {
-                std::cerr << "pendori: cannot read script " << cl.script << '\n';
-                return 2;
-            }
-            return driver.Run(in);
+            return driver.Run(script.is_open() ? static_cast<std::istream&>(script) : std::cin);
         }
         return RunWindow(engine, Media());
     } catch (const std::exception& e) {

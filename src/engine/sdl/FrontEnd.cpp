@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -92,6 +93,14 @@ engine::Vec2 FrontEnd::PointerToCanvas(engine::Vec2 point, int windowWidth, int 
     return v.ToCanvas({point.x * kx, point.y * ky});
 }
 
+std::string FrontEnd::RefuseInvisibleDriver(const char* chosen, const char* asked) {
+    std::string driver = chosen ? chosen : "";
+    if (driver != "offscreen" && driver != "dummy") return "";
+    // Asked for by name (tests, benchmarks, a screenshot run): the caller knows nothing will show.
+    if (asked && SDL_strcasecmp(asked, driver.c_str()) == 0) return "";
+    return "no display to open a window on (SDL fell back to its " + driver + " video driver, which shows nothing)";
+}
+
 void FrontEnd::Open(const Options& options) {
     options_ = options;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -100,6 +109,11 @@ void FrontEnd::Open(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
+    if (std::string refusal = RefuseInvisibleDriver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
+        !refusal.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(refusal);
     }
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) {

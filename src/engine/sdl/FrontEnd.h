@@ -65,6 +65,10 @@ public:
     // drawable size in pixels (they differ on high-density screens).
     static engine::Vec2 PointerToCanvas(engine::Vec2 point, int windowWidth, int windowHeight, int pixelWidth,
                                         int pixelHeight);
+    // Why a window on the video driver SDL chose would be invisible (its offscreen or dummy driver, picked when
+    // there is no display), unless SDL_VIDEODRIVER asked for exactly that driver; empty when the window can
+    // show.
+    static std::string RefuseInvisibleDriver(const char* chosen, const char* asked);
     // A portrait window size (in points) that fits a screen area of this size.
     static void PortraitSize(int usableWidth, int usableHeight, int& width, int& height);
 

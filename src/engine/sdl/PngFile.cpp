@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sdl {
 namespace {
@@ -52,12 +54,35 @@ bool PngFile::Save(const Bitmap& bitmap, const std::filesystem::path& path, std:
         return false;
     }
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    std::filesystem::path temp = path;
-    temp += ".part";
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(temp.c_str(), "wb"));
+    // Only a new file or an existing regular file is written, in a folder that already exists: a screenshot
+    // must never replace a device, a pipe, a link or a folder, nor make folders nobody asked for.
+    std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
+        SetError(error, "not a file name");
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        SetError(error, dir.string() + " is not an existing folder");
+        return false;
+    }
+    auto status = std::filesystem::symlink_status(path, ec);
+    if (status.type() != std::filesystem::file_type::not_found && !std::filesystem::is_regular_file(status)) {
+        SetError(error, "it exists and is not a regular file");
+        return false;
+    }
+    // Written to a fresh file beside the target and renamed, so a reader never sees half a picture.
+    std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        SetError(error, "cannot write " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    std::filesystem::path temp = pattern;
+    std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
     if (!file) {
+        ::close(fd);
+        std::filesystem::remove(temp, ec);
         SetError(error, "cannot write " + path.string() + ": " + std::strerror(errno));
         return false;
     }
@@ -72,12 +97,16 @@ bool PngFile::Save(const Bitmap& bitmap, const std::filesystem::path& path, std:
         return false;
     }
     if (std::fflush(file.get()) != 0) {
+        file.reset();
+        std::filesystem::remove(temp, ec);
         SetError(error, "cannot write " + path.string() + ": " + std::strerror(errno));
         return false;
     }
     file.reset();
     std::filesystem::rename(temp, path, ec);
     if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
         SetError(error, "cannot write " + path.string() + ": " + ec.message());
         return false;
     }
