@@ -9,7 +9,7 @@ shift || true
 PACKAGES=(build-essential cmake pkg-config git clang clang-format libclang-rt-14-dev
   libsdl2-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libpng-dev libssl-dev openssl
   libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-color-emoji xvfb xauth python3
+  fonts-noto-core fonts-noto-color-emoji xvfb xauth python3 desktop-file-utils appstream binutils
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 curl
   libnotify-dev dbus dbus-daemon python3-dbusmock)
 
