@@ -5,6 +5,9 @@
 # Usage: tools/fetch_fonts.sh DEST_DIR [CACHE_DIR]
 #   DEST_DIR   where Vazirmatn-Regular.ttf, Vazirmatn-Bold.ttf and OFL.txt go (e.g. build/assets/fonts)
 #   CACHE_DIR  where the package tarball is kept (default: ${XDG_CACHE_HOME:-~/.cache}/pendori/npm)
+# Without npm or a reachable registry (and no cached tarball) it stages nothing and still succeeds, so the
+# game builds and plays with the system's fallback font (Noto Sans Arabic); the game's log says so at start,
+# and the next build tries again.
 set -euo pipefail
 
 VERSION=33.0.3
@@ -31,12 +34,22 @@ check() {
   [ "$sum" = "$INTEGRITY" ]
 }
 
+fallback() {
+  echo "fetch_fonts: $1; the game will use the system's fallback font (Noto Sans Arabic) until a build can fetch Vazirmatn" >&2
+  exit 0
+}
+
 if [ ! -s "$tarball" ] || ! check "$tarball"; then
   rm -f "$tarball"
   # Only a download needs npm (and the network); a cached tarball is enough to build offline.
-  command -v npm >/dev/null || { echo "fetch_fonts: npm is missing (tools/setup.sh installs it)" >&2; exit 1; }
+  command -v npm >/dev/null || fallback "npm is missing (tools/setup.sh installs it)"
   echo "fetch_fonts: downloading vazirmatn@$VERSION"
-  (cd "$CACHE" && npm pack --silent "vazirmatn@$VERSION" >/dev/null)
+  # Bounded, so a registry out of reach costs a build seconds, not minutes.
+  if ! (cd "$CACHE" && timeout 90 npm pack --silent --fetch-retries=1 --fetch-timeout=30000 \
+    "vazirmatn@$VERSION" >/dev/null 2>"$CACHE/npm-error.log"); then
+    rm -f "$tarball"
+    fallback "the npm registry is out of reach ($(tail -1 "$CACHE/npm-error.log" 2>/dev/null))"
+  fi
   if ! check "$tarball"; then
     echo "fetch_fonts: vazirmatn-$VERSION.tgz does not match its pinned integrity hash" >&2
     rm -f "$tarball"

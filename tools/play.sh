@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Pendori (installing what is missing) and starts the game in a window. Unless the web service's base
+# Builds what playing needs (the game with its levels, sounds and fonts, and the local game service; no tests,
+# benchmarks or fuzz tools), installing what is missing, and starts the game in a window. Unless the web service's base
 # address is set elsewhere (PENDORI_WEB_SERVICE_BASE_URL, --set WebServiceBaseUrl=..., or a deployment's own
 # assets/settings.json), it first starts a local pendori-server on 127.0.0.1 with its SQLite database in the
 # player's data directory, points the game at it and stops it when the game exits, so the leaderboard, gift
@@ -7,7 +8,10 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build"
-"$ROOT/tools/setup.sh" "$BUILD"
+targets="pendori"
+# The local game service comes along when the build has it (PENDORI_SERVER, on by default).
+grep -qs '^PENDORI_SERVER:BOOL=OFF' "$BUILD/CMakeCache.txt" || targets="$targets pendori-server"
+PENDORI_TARGETS="$targets" "$ROOT/tools/setup.sh" "$BUILD"
 
 # The shipped placeholder address means nobody chose a service: then the local one is used.
 PLACEHOLDER="https://pendori.example/"

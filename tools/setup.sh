@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, test and play Pendori, then configures and builds.
 # Usage: tools/setup.sh [BUILD_DIR] [extra cmake arguments...]
+# PENDORI_TARGETS (space-separated) builds only those targets and what they need; default: everything.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
@@ -29,4 +30,6 @@ fi
 
 JOBS="${PENDORI_JOBS:-$(nproc)}"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="${PENDORI_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-cmake --build "$BUILD" -j"$JOBS"
+targets=()
+for t in ${PENDORI_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$BUILD" -j"$JOBS" "${targets[@]}"

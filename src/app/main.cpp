@@ -48,7 +48,11 @@ namespace {
 
 void ReportMissingFonts(sdl::MediaAssets& media, engine::Log& log) {
     for (const auto& file : media.MissingFonts()) {
-        log.Line("fonts: " + file.string() + " is missing; texts fall back to the next font of the chain");
+        log.Line("fonts: " + file.string() + " is missing; texts use the next font of the chain (" +
+                 (file.filename().string().rfind("Vazirmatn", 0) == 0
+                      ? std::string("the build could not fetch it: Noto Sans Arabic stands in")
+                      : std::string("install fonts-noto-core and fonts-noto-color-emoji")) +
+                 ")");
     }
 }
 
