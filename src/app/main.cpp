@@ -74,10 +74,8 @@ platform::CurlWebService::Options WebOptions(const engine::Settings& settings) {
 }
 
 int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
-    sdl::AudioMixer audio(SoundFiles(engine.GetResources().Dir()), engine.GetLog());
-    engine.GetServices().Provide<platform::AudioService>(&audio);
     std::optional<WindowProbe> probe = WindowProbe::FromEnvironment();
-    sdl::FrontEnd front(engine, media, &audio);
+    sdl::FrontEnd front(engine, media);
     sdl::FrontEnd::Options options;
     options.title = "پندوری — Pendori";
     options.interactiveScene = GameScene::Name;
@@ -94,9 +92,13 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
         front.Open(options);
     } catch (const std::exception& e) {
         std::cerr << "pendori: " << e.what() << "; to play from a terminal, use --headless\n";
-        engine.GetServices().Provide<platform::AudioService>(nullptr);
         return 1;
     }
+    // Opened once the window is, on a thread of its own: the first frames do not wait for the sound card.
+    sdl::AudioMixer audio(SoundFiles(engine.GetResources().Dir()), engine.GetLog(),
+                          sdl::AudioMixer::Opening::InBackground);
+    engine.GetServices().Provide<platform::AudioService>(&audio);
+    front.SetAudio(&audio);
     int status = front.Run();
     engine.GetServices().Provide<platform::AudioService>(nullptr);
     return status;

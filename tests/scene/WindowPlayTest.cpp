@@ -103,6 +103,9 @@ struct WindowGame {
     std::vector<Step> steps;
 
     WindowGame() {
+        // No display is needed: the tests ask for SDL's dummy drivers by name, unless the caller chose others.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         t.engine.GetResources().SetPictureSource([this](const std::string& p) { return media.HasPicture(p); });
         GameScene::Register(t.engine);
         LoadingScene::Register(t.engine);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/Log.h"
 
@@ -39,15 +40,47 @@ std::vector<float> AudioMixer::LoadClip(const std::filesystem::path& file, std::
     return out;
 }
 
-AudioMixer::AudioMixer(const std::vector<std::filesystem::path>& files, engine::Log& log) {
+namespace {
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound writes its complaints straight to standard error (a dozen lines on a machine without a sound
+// card). SDL loads the same library, so a silent handler installed here covers SDL's use of it too; the
+// mixer's own line says why the game is silent.
+void QuietAlsa() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&Silent);
+        // Kept loaded for the life of the process, so the handler stays in the copy SDL uses.
+    });
+}
+
+} // namespace
+
+AudioMixer::AudioMixer(const std::vector<std::filesystem::path>& files, engine::Log& log, Opening opening) : log_(log) {
+    if (opening == Opening::InBackground) {
+        opener_ = std::thread([this, files] { Open(files); });
+        return;
+    }
+    Open(files);
+    FlushMessages();
+}
+
+void AudioMixer::Open(const std::vector<std::filesystem::path>& files) {
     std::string problems;
     for (const auto& file : files) {
         std::string error;
         clips_.push_back(LoadClip(file, error));
         if (!error.empty()) problems += (problems.empty() ? "" : "; ") + file.filename().string() + ": " + error;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Line(std::string("audio: no sound output (") + SDL_GetError() + "), the game stays silent");
+        messages_.push_back(std::string("audio: no sound output (") + SDL_GetError() + "), the game stays silent");
+        ready_ = true;
         return;
     }
     SDL_AudioSpec want{};
@@ -59,14 +92,27 @@ AudioMixer::AudioMixer(const std::vector<std::filesystem::path>& files, engine::
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
-        log.Line(std::string("audio: no sound output (") + SDL_GetError() + "), the game stays silent");
+        messages_.push_back(std::string("audio: no sound output (") + SDL_GetError() + "), the game stays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    } else if (!problems.empty()) {
+        messages_.push_back("audio: some clips did not load and stay silent: " + problems);
     }
-    if (!problems.empty()) log.Line("audio: some clips did not load and stay silent: " + problems);
+    ready_ = true;
+}
+
+void AudioMixer::FlushMessages() {
+    if (flushed_ || !ready_) return;
+    flushed_ = true;
+    for (const auto& line : messages_) log_.Line(line);
+}
+
+void AudioMixer::WaitUntilOpen() {
+    if (opener_.joinable()) opener_.join();
+    FlushMessages();
 }
 
 AudioMixer::~AudioMixer() {
+    if (opener_.joinable()) opener_.join();
     if (device_) {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,7 +120,7 @@ AudioMixer::~AudioMixer() {
 }
 
 void AudioMixer::Play(int clip) {
-    if (!device_ || clip < 0 || static_cast<std::size_t>(clip) >= clips_.size() || clips_[clip].empty()) return;
+    if (!HasDevice() || clip < 0 || static_cast<std::size_t>(clip) >= clips_.size() || clips_[clip].empty()) return;
     {
         std::lock_guard lock(mutex_);
         // With too many voices the oldest gives way: a burst of coins should not silence the next click.
@@ -94,7 +140,8 @@ std::size_t AudioMixer::PlayingCount() {
 }
 
 void AudioMixer::Idle() {
-    if (!device_ || paused_) return;
+    FlushMessages();
+    if (!HasDevice() || paused_) return;
     // Keep the device running a moment after the last voice so the tail of the buffer still plays.
     if (PlayingCount() == 0 && ++silentFrames_ > 30) {
         SDL_PauseAudioDevice(device_, 1);

@@ -52,6 +52,8 @@ public:
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
+    // The mixer the front end keeps paused while nothing plays.
+    void SetAudio(AudioMixer* audio) { audio_ = audio; }
     // Opens the window; throws with SDL's reason when there is no display to open it on.
     void Open(const Options& options);
     // Runs frames until the window is closed or the game quits; returns the exit status.

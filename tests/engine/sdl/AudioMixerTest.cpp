@@ -74,6 +74,7 @@ TEST(AudioMixerTest, WithoutAnOutputTheGameIsSilentAndSaysSoOnce) {
 
 TEST(AudioMixerTest, ClipsPlayOverEachOtherOnARealDevice) {
     // The dummy driver stands in for a sound card when the tests run without one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Log log;
     log.SetSink(nullptr);
     auto dir = testing_support::AssetsDir() / "sounds";
@@ -86,4 +87,30 @@ TEST(AudioMixerTest, ClipsPlayOverEachOtherOnARealDevice) {
     EXPECT_EQ(mixer.PlayingCount(), 3u);
     for (std::size_t i = 0; i < AudioMixer::MaxVoices + 5; ++i) mixer.Play(0);
     EXPECT_LE(mixer.PlayingCount(), AudioMixer::MaxVoices);
+}
+
+TEST(AudioMixerTest, ABackgroundOpeningPlaysOnlyOnceOpenAndLogsOnTheGamesThread) {
+    auto dir = testing_support::AssetsDir() / "sounds";
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        engine::Log log;
+        log.SetSink(nullptr);
+        AudioMixer mixer({dir / "LevelWin.wav"}, log, AudioMixer::Opening::InBackground);
+        mixer.WaitUntilOpen();
+        bool silent = std::string(driver) != "dummy";
+        EXPECT_EQ(mixer.HasDevice(), !silent) << driver;
+        mixer.Play(0);
+        EXPECT_EQ(mixer.PlayingCount(), silent ? 0u : 1u) << driver;
+        ASSERT_EQ(log.Lines().size(), silent ? 1u : 0u) << driver;
+        if (silent) EXPECT_NE(log.Lines()[0].find("silent"), std::string::npos);
+        mixer.Idle(); // a second look logs nothing more
+        EXPECT_EQ(log.Lines().size(), silent ? 1u : 0u) << driver;
+    }
+    if (before) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
