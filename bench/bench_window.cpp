@@ -1,7 +1,8 @@
 // What the game's window costs over the least an SDL2 program needs to show one (bare_sdl): the time from
 // start to the first frame and to the first interactive frame (the home screen, after the loading scene's
-// fixed 1.5 s), the peak resident memory, and the CPU share of a still screen over 10 s. Each figure is
-// reported beside the bare program's and as a ratio to it. Needs a display: run under `xvfb-run -a`.
+// fixed 1.5 s, which interactive_after_wait leaves out), the peak resident memory, and the CPU share of a still screen
+// over 10 s. Each figure is reported beside the bare program's and as a ratio to it. Needs a display: run under
+// `xvfb-run -a`.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,11 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/LoadingGameScene.h"
+
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double LoadingWaitMs = LoadingGameScene::MinimumSeconds * 1000;
 
 struct Run {
     bool ok = false;
@@ -134,11 +139,14 @@ void BM_WindowStartAndMemory(benchmark::State& state) {
     state.counters["interactive_ms"] = interactive / n;
     state.counters["first_frame_ratio"] = first / bareFirst;
     state.counters["interactive_ratio"] = interactive / bareFirst;
+    // The loading screen waits a fixed time on purpose; what the game itself costs is the rest.
+    state.counters["interactive_after_wait_ms"] = interactive / n - LoadingWaitMs;
+    state.counters["interactive_after_wait_ratio"] = (interactive / n - LoadingWaitMs) / (bareFirst / n);
     state.counters["bare_peak_rss_MB"] = bareRss / n / 1024;
     state.counters["peak_rss_MB"] = rss / n / 1024;
     state.counters["peak_rss_ratio"] = rss / bareRss;
 }
-BENCHMARK(BM_WindowStartAndMemory)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartAndMemory)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowIdleCpu(benchmark::State& state) {
     if (!NeedDisplay(state)) return;

@@ -48,6 +48,7 @@ Engine::SaveBatch::SaveBatch(Engine& engine) : engine_(engine) { engine_.Prefs()
 Engine::SaveBatch::~SaveBatch() { engine_.Prefs().EndBatch(engine_.GetClock().RealtimeSinceStartup()); }
 
 Engine::~Engine() {
+    prepared_.reset();
     scene_.reset();
     // A save still failing gets one last try; what it cannot keep has been logged.
     if (prefs_ && prefs_->Status().pending) prefs_->RequestSave();
@@ -68,9 +69,25 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scen
 void Engine::SwitchScene(const std::string& name) {
     auto it = sceneBuilders_.find(name);
     if (it == sceneBuilders_.end()) throw std::invalid_argument("no scene named " + name);
+    std::unique_ptr<Scene> prepared = prepared_ && prepared_->Name() == name ? std::move(prepared_) : nullptr;
+    prepared_.reset();
     scene_.reset();
+    if (prepared) {
+        scene_ = std::move(prepared);
+        scene_->Wake();
+        return;
+    }
     scene_ = std::make_unique<Scene>(name, *this);
     scene_->Load(it->second);
+}
+
+void Engine::PrepareScene(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) throw std::invalid_argument("no scene named " + name);
+    if (prepared_ && prepared_->Name() == name) return;
+    auto scene = std::make_unique<Scene>(name, *this);
+    scene->Build(it->second);
+    prepared_ = std::move(scene);
 }
 
 void Engine::LoadScene(const std::string& name) {
@@ -83,6 +100,9 @@ std::shared_ptr<const Engine::AsyncLoad> Engine::LoadSceneAsync(const std::strin
     if (!sceneBuilders_.count(name)) throw std::invalid_argument("no scene named " + name);
     asyncLoad_ = std::make_shared<AsyncLoad>();
     asyncLoad_->scene = name;
+    // The building is the load; what is left is the switch at the start of the next frame.
+    PrepareScene(name);
+    asyncLoad_->progress = 0.9f;
     return asyncLoad_;
 }
 
@@ -131,23 +151,25 @@ Button* Engine::HitTest(Vec2 canvasPoint) {
     return HitTestObject(scene_->Root(), canvasPoint);
 }
 
+std::optional<double> Engine::SecondsUntilDue() {
+    if (asyncLoad_ && !asyncLoad_->done) return 0.0;
+    std::optional<double> due = scene_ ? scene_->NextDueTime() : std::nullopt;
+    if (!due) return std::nullopt;
+    return std::max(0.0, *due - clock_.Time());
+}
+
 void Engine::Frame(double seconds) {
     clock_.Advance(seconds);
     ++frame_;
     SaveBatch batch(*this);
 
     if (asyncLoad_ && !asyncLoad_->done) {
-        // Loading is quick; the progress climbs over a few frames the way a real load reports it, then the
-        // scene switches in at the start of a frame.
-        if (asyncLoad_->progress >= 0.9f) {
-            auto load = asyncLoad_;
-            SwitchScene(load->scene);
-            load->progress = 1;
-            load->done = true;
-            asyncLoad_.reset();
-        } else {
-            asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
-        }
+        // The scene was built when the load began; it switches in at the start of the next frame.
+        auto load = asyncLoad_;
+        asyncLoad_.reset();
+        SwitchScene(load->scene);
+        load->progress = 1;
+        load->done = true;
     }
     if (!scene_) return;
     Scene& scene = *scene_;

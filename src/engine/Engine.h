@@ -67,8 +67,13 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     void LoadScene(const std::string& name);
-    // Starts loading in the background; Progress() climbs to 0.9, then the scene switches in at the start of a
-    // later frame and Done() turns true.
+    // Builds a scene's objects ahead of its load (their creation and start steps wait for the switch), so a
+    // loading screen can have the next scene ready while it waits; its front end may draw it offscreen to
+    // warm its caches (PreparedScene).
+    void PrepareScene(const std::string& name);
+    Scene* PreparedScene() { return prepared_.get(); }
+    // Starts loading: the scene is built (unless it was prepared) and progress reports 0.9, then the scene
+    // switches in at the start of the next frame and done turns true.
     struct AsyncLoad {
         std::string scene;
         float progress = 0;
@@ -80,6 +85,10 @@ public:
     // Destroys the loaded scene at once. Its components still talk to services on their way out, and the
     // services usually live beside the engine rather than inside it, so their owner unloads before they go.
     void UnloadScene();
+
+    // Seconds of game time until the next delayed call or timed routine of the scene comes due (0 while a scene
+    // load is under way, which moves on every frame); none when nothing waits on time.
+    std::optional<double> SecondsUntilDue();
 
     // One frame of seconds, in the engine's fixed order.
     void Frame(double seconds);
@@ -132,6 +141,7 @@ private:
     Services services_;
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> prepared_;
     std::shared_ptr<AsyncLoad> asyncLoad_;
     uint64_t frame_ = 0;
     std::mutex postMutex_;

@@ -64,6 +64,11 @@ void Scene::EndBuild(GameObject& subtree) {
 }
 
 void Scene::Load(const std::function<void(Scene&)>& builder) {
+    Build(builder);
+    Wake();
+}
+
+void Scene::Build(const std::function<void(Scene&)>& builder) {
     ++building_;
     try {
         builder(*this);
@@ -72,6 +77,9 @@ void Scene::Load(const std::function<void(Scene&)>& builder) {
         throw;
     }
     --building_;
+}
+
+void Scene::Wake() {
     std::vector<Component*> comps;
     CollectComponents(*root_, comps, true);
     for (Component* c : comps) AwakeComponent(*c);
@@ -238,6 +246,16 @@ void Scene::RunDueInvokes() {
         Component* c = call.component;
         Guard(call.name, [c, &call] { c->CallInvokable(call.name); });
     }
+}
+
+std::optional<double> Scene::NextDueTime() const {
+    std::optional<double> next;
+    auto consider = [&next](double due) { next = next ? std::min(*next, due) : due; };
+    for (const auto& i : invokes_) consider(i.due);
+    for (const auto& r : routines_) {
+        if (!r->dead && !r->running && r->handle && r->handle.promise().wait == WaitKind::Seconds) consider(r->due);
+    }
+    return next;
 }
 
 void Scene::RequestDestroy(GameObject& object) {

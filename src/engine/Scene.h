@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -51,6 +52,11 @@ public:
     // Scene load: builds the tree with creation steps held back, then runs every creation step, then every
     // start step.
     void Load(const std::function<void(Scene&)>& builder);
+    // The two halves of Load: Build makes the tree with every creation step held back (a scene can be built
+    // this way while another is active), Wake runs the creation steps, then the start steps, once it is the
+    // active scene.
+    void Build(const std::function<void(Scene&)>& builder);
+    void Wake();
     bool Building() const { return building_ > 0; }
 
     // Called by objects and components.
@@ -91,6 +97,9 @@ public:
     std::size_t LastLayoutPlaced() const { return lastLayoutPlaced_; }
 
     std::size_t PendingInvokeCount() const { return invokes_.size(); }
+    // The game time at which the earliest delayed call or routine waiting for seconds comes due; none when
+    // nothing waits on time. A front end that sleeps between frames wakes for it.
+    std::optional<double> NextDueTime() const;
     std::size_t RoutineCount() const;
 
 private:

@@ -15,7 +15,13 @@ void LoadingGameScene::ShowProgress(float progress) {
 }
 
 engine::Routine LoadingGameScene::Load() {
-    co_await engine::WaitForSeconds{MinimumSeconds};
+    // The loading screen's first frame shows at once; the game scene is then built behind it during the
+    // wait, so the end of the wait only has to switch it in.
+    const double start = GetEngine().GetClock().Time();
+    co_await engine::NextFrame{};
+    GetEngine().PrepareScene("Game");
+    const double waited = GetEngine().GetClock().Time() - start;
+    co_await engine::WaitForSeconds{std::max(0.0, MinimumSeconds - waited)};
     load_ = GetEngine().LoadSceneAsync("Game");
     // The scene (and this component with it) is replaced when the load is done, which also ends this routine.
     while (!load_->done) {

@@ -10,7 +10,7 @@ class Text;
 } // namespace engine
 
 // The loading screen's one behaviour: it shows the bar and percentage while the "Game" scene loads behind it,
-// after a short minimum wait.
+// after a short minimum wait during which the scene is already built.
 class LoadingGameScene : public engine::Component {
 public:
     // The loading screen is shown at least this long before the load begins.

@@ -202,3 +202,21 @@ TEST_F(FrameTest, AFailingUpdateIsLoggedWithItsObjectsPathAndTheFrameGoesOn) {
     ASSERT_EQ(t.engine.GetLog().Lines().size(), 1u);
     EXPECT_EQ(t.engine.GetLog().Lines()[0], "Update of Panel/Broken failed: the second update breaks");
 }
+
+// A front end that sleeps between frames asks when the next timer is due, so it can wake for it.
+TEST_F(FrameTest, TheEngineTellsWhenTheNextDelayedCallOrTimedRoutineIsDue) {
+    EXPECT_EQ(t.engine.SecondsUntilDue(), std::nullopt);
+    w->StartRoutine(w->WaitsFrame()); // a routine waiting for a frame, not for time
+    EXPECT_EQ(t.engine.SecondsUntilDue(), std::nullopt);
+    w->Invoke("Later", 2);
+    w->StartRoutine(w->Waits(0.5, "r"));
+    ASSERT_TRUE(t.engine.SecondsUntilDue());
+    EXPECT_NEAR(*t.engine.SecondsUntilDue(), 0.5, 1e-9);
+    t.engine.Frame(0.2);
+    EXPECT_NEAR(*t.engine.SecondsUntilDue(), 0.3, 1e-9);
+    t.engine.Frame(0.3); // the routine resumes and ends; the delayed call is next
+    EXPECT_NEAR(*t.engine.SecondsUntilDue(), 1.5, 1e-9);
+    w->Object().SetActive(false); // a deactivated object's routines stop; its delayed calls still count
+    t.engine.Frame(2);
+    EXPECT_EQ(t.engine.SecondsUntilDue(), std::nullopt);
+}

@@ -44,7 +44,7 @@ TEST_F(LoadingFixture, WaitsAtLeastOneAndAHalfSecondsThenSwitchesToTheGame) {
     EXPECT_NE(t.engine.ActiveScene()->Find("Game"), nullptr);
 }
 
-TEST_F(LoadingFixture, OnceTheLoadBeginsEachFrameShowsItsProgressTruncated) {
+TEST_F(LoadingFixture, OnceTheWaitIsOverTheBarIsFullAndTheGameFollowsOnTheNextFrame) {
     std::vector<std::string> texts;
     double firstChange = -1;
     int frame = 0;
@@ -60,8 +60,23 @@ TEST_F(LoadingFixture, OnceTheLoadBeginsEachFrameShowsItsProgressTruncated) {
         t.Frames(1);
         ++frame;
     }
-    // The engine's load climbs 0.3, 0.6, 0.9 over three frames: a third, two thirds, then all of the bar.
-    EXPECT_EQ(texts, (std::vector<std::string>{"۰٪", "۳۳٪", "۶۶٪", "۱۰۰٪"}));
+    // The game scene was built during the wait: once the wait is over the bar is full, and the next frame
+    // switches the game in, with no made-up steps in between.
+    EXPECT_EQ(texts, (std::vector<std::string>{"۰٪", "۱۰۰٪"}));
     EXPECT_GE(firstChange, LoadingGameScene::MinimumSeconds);
+    EXPECT_LE(firstChange, LoadingGameScene::MinimumSeconds + 1.0 / 60 + 1e-9);
+    EXPECT_EQ(frame, static_cast<int>(firstChange * 60) + 1);
     EXPECT_EQ(t.engine.ActiveScene()->Name(), "Game");
+}
+
+TEST_F(LoadingFixture, TheGameSceneIsBuiltDuringTheWaitAndWokenOnlyAtTheSwitch) {
+    t.Frames(2);
+    engine::Scene* prepared = t.engine.PreparedScene();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->Name(), "Game");
+    EXPECT_NE(prepared->Find("Game"), nullptr);
+    EXPECT_EQ(t.engine.ActiveScene()->Name(), LoadingScene::Name);
+    t.Seconds(1.6);
+    EXPECT_EQ(t.engine.ActiveScene(), prepared); // the very scene built during the wait
+    EXPECT_EQ(t.engine.PreparedScene(), nullptr);
 }

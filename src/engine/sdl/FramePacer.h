@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
+#include <optional>
 
 namespace sdl {
 
 // Decides when the window runs its next frame: at 60 frames a second while the picture changes, and only now
 // and then once it has stood still for a few frames, so a still screen costs next to nothing while timers
-// and delayed calls still come due. Input wakes it at once.
+// and delayed calls still come due; a timer that comes due between two slow beats gets a frame of its own
+// when it is due, not at the next beat. Input wakes it at once.
 class FramePacer {
 public:
     static constexpr double FrameSeconds = 1.0 / 60;
@@ -24,6 +27,10 @@ public:
     bool Idle() const { return still_ >= StillFrames; }
     // Seconds from the start of the last frame to the start of the next.
     double Interval() const { return still_ >= RestingFrames ? RestingSeconds : Idle() ? IdleSeconds : FrameSeconds; }
+    // The same, brought forward to when the game's next timer comes due (seconds from the last frame's start).
+    double Interval(std::optional<double> untilDue) const {
+        return untilDue ? std::clamp(*untilDue, 0.0, Interval()) : Interval();
+    }
 
 private:
     int still_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
+#include "engine/Layout.h"
 #include "engine/ScrollRect.h"
 #include "engine/sdl/AudioMixer.h"
 #include "engine/sdl/KeyboardLayout.h"
@@ -190,12 +191,14 @@ int FrontEnd::Run() {
     double lastFrame = now();
     while (!closed_ && !engine_.QuitRequested()) {
         SDL_Event event;
-        double wait = lastFrame + pacer_.Interval() - now();
+        // Asked again after every event: input wakes the pacer, and a timer may be due before the next beat.
+        auto nextFrame = [&] { return lastFrame + pacer_.Interval(engine_.SecondsUntilDue()); };
+        double wait = nextFrame() - now();
         if (wait > 0.001 && SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) Handle(event);
         while (SDL_PollEvent(&event)) Handle(event);
         if (closed_) break;
         double t = now();
-        if (t < lastFrame + pacer_.Interval() - 0.001) continue;
+        if (t < nextFrame() - 0.001) continue;
         double elapsed = t - lastFrame;
         lastFrame = t;
         RunFrame(elapsed);
@@ -216,6 +219,13 @@ void FrontEnd::RunFrame(double seconds) {
     drawStep_ = false;
     // A frame that drew nothing (no scene yet) still counts towards going idle.
     if (!rendered_) pacer_.FrameDone(false);
+    // A scene built ahead of its switch (behind the loading screen) gets its texts shaped and its pictures
+    // made now, while the screen waits, instead of in its first frame.
+    if (engine::Scene* next = engine_.PreparedScene(); next && next != warmed_ && renderer_) {
+        warmed_ = next;
+        engine::Layout::Apply(next->Root());
+        renderer_->Warm(next->Root());
+    }
 }
 
 void FrontEnd::Render() {

@@ -16,6 +16,7 @@ union SDL_Event;
 namespace engine {
 class Engine;
 class InputField;
+class Scene;
 } // namespace engine
 
 namespace sdl {
@@ -96,6 +97,7 @@ private:
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
     uint64_t drawnHash_ = 0;
+    const engine::Scene* warmed_ = nullptr; // the prepared scene whose textures have been made
     bool dirty_ = true;
     bool drawStep_ = false; // the engine frame running now is the one to draw
     bool rendered_ = false;

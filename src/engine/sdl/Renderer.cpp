@@ -485,6 +485,18 @@ void Renderer::EndGroup(Layers& layers, float alpha, const std::optional<Rect>&)
     SDL_RenderCopy(target_, layer, nullptr, nullptr);
 }
 
+std::size_t Renderer::Warm(engine::GameObject& root) {
+    Prepare(root);
+    std::size_t made = 0;
+    for (const Command& c : commands_) {
+        if (c.kind != Command::Kind::Draw || c.key.empty() || textures_.Contains(c.key)) continue;
+        textures_.Get(c.key, c.make);
+        ++made;
+    }
+    commands_.clear();
+    return made;
+}
+
 void Renderer::Draw() {
     Layers layers;
     layers.screen = SDL_GetRenderTarget(target_);

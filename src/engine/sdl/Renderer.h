@@ -74,6 +74,10 @@ public:
     uint64_t Prepare(engine::GameObject& root);
     // Clears the target and draws the prepared list; the caller presents.
     void Draw();
+    // Makes the textures a tree would draw (shaped texts, pictures, shapes) without drawing it, so a scene
+    // that is about to be shown costs its first frame no shaping; returns how many were made. The next
+    // Prepare lists the scene to draw again.
+    std::size_t Warm(engine::GameObject& root);
     std::size_t CommandCount() const { return commands_.size(); }
     TextureCache& Textures() { return textures_; }
     // Forgets every texture (the device lost them); they are made again as they are drawn.

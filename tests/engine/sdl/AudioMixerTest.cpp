@@ -104,7 +104,9 @@ TEST(AudioMixerTest, ABackgroundOpeningPlaysOnlyOnceOpenAndLogsOnTheGamesThread)
         mixer.Play(0);
         EXPECT_EQ(mixer.PlayingCount(), silent ? 0u : 1u) << driver;
         ASSERT_EQ(log.Lines().size(), silent ? 1u : 0u) << driver;
-        if (silent) EXPECT_NE(log.Lines()[0].find("silent"), std::string::npos);
+        if (silent) {
+            EXPECT_NE(log.Lines()[0].find("silent"), std::string::npos);
+        }
         mixer.Idle(); // a second look logs nothing more
         EXPECT_EQ(log.Lines().size(), silent ? 1u : 0u) << driver;
     }

@@ -23,9 +23,15 @@ TEST(FramePacerTest, RunsAtSixtyWhileThePictureMovesAndIdlesOnceItStandsStill) {
     for (int i = FramePacer::StillFrames; i < FramePacer::RestingFrames; ++i) p.FrameDone(false);
     EXPECT_DOUBLE_EQ(p.Interval(), FramePacer::RestingSeconds);
     EXPECT_GT(FramePacer::RestingSeconds, FramePacer::IdleSeconds);
+    // A timer due before the next slow beat brings the frame forward to it; never past the beat, never back.
+    EXPECT_DOUBLE_EQ(p.Interval(0.03), 0.03);
+    EXPECT_DOUBLE_EQ(p.Interval(5.0), FramePacer::RestingSeconds);
+    EXPECT_DOUBLE_EQ(p.Interval(-1.0), 0);
+    EXPECT_DOUBLE_EQ(p.Interval(std::nullopt), FramePacer::RestingSeconds);
     p.Wake();
     EXPECT_FALSE(p.Idle());
     EXPECT_DOUBLE_EQ(p.Interval(), FramePacer::FrameSeconds);
+    EXPECT_DOUBLE_EQ(p.Interval(0.5), FramePacer::FrameSeconds);
 }
 
 TEST(FrontEndTest, PointerPositionsMapToTheCanvasThroughLetterboxAndPixelDensity) {
