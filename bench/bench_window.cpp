@@ -102,7 +102,9 @@ double IdleShare(const Run& run) {
 Run Pendori(const std::string& probe) {
     auto dir = std::filesystem::temp_directory_path() / ("pendori-bench-window-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    Run run = Launch(PENDORI_BINARY, {"--data-dir", dir.string(), "--seed", "1"}, {"PENDORI_PROBE=" + probe});
+    // A configuration folder of its own, so every run opens the same window wherever the last one was moved.
+    Run run = Launch(PENDORI_BINARY, {"--data-dir", dir.string(), "--seed", "1"},
+                     {"PENDORI_PROBE=" + probe, "XDG_CONFIG_HOME=" + (dir / "config").string()});
     std::filesystem::remove_all(dir);
     return run;
 }

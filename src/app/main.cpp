@@ -79,6 +79,7 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
     sdl::FrontEnd::Options options;
     options.title = "پندوری — Pendori";
     options.interactiveScene = GameScene::Name;
+    options.placementFile = sdl::WindowPlacement::DefaultFile();
     if (probe) {
         options.onFirstFrame = [] { std::cout << "probe: first frame" << std::endl; };
         options.onInteractive = [&probe] { probe->Interactive(); };

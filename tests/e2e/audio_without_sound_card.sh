@@ -6,6 +6,7 @@ set -uo pipefail
 PENDORI="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
 fail() { echo "audio_without_sound_card: $*" >&2; exit 1; }
 
 if grep -qs '^ *[0-9]' /proc/asound/cards; then

@@ -7,6 +7,7 @@ set -uo pipefail
 PENDORI="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
 fail() { echo "window_without_display: $*" >&2; exit 1; }
 
 timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \

@@ -101,6 +101,8 @@ struct WindowGame {
     testing_support::TestEngine t;
     sdl::MediaAssets media{testing_support::AssetsDir()};
     std::vector<Step> steps;
+    std::filesystem::path placementFile;
+    sdl::FrontEnd* front = nullptr; // while Play runs
 
     WindowGame() {
         // No display is needed: the tests ask for SDL's dummy drivers by name, unless the caller chose others.
@@ -126,9 +128,11 @@ struct WindowGame {
     // Runs the game in a 270 x 480 window (half the canvas) until every step is done and the window is closed.
     int Play(sdl::AudioMixer* audio = nullptr) {
         sdl::FrontEnd front(t.engine, media, audio);
+        this->front = &front;
         sdl::FrontEnd::Options o;
         o.width = 270;
         o.height = 480;
+        o.placementFile = placementFile;
         o.interactiveScene = GameScene::Name;
         bool interactive = false;
         o.onInteractive = [&] { interactive = true; };
@@ -150,6 +154,7 @@ struct WindowGame {
         front.Open(o);
         int status = front.Run();
         EXPECT_EQ(next, steps.size()) << "the window closed before every step ran";
+        this->front = nullptr;
         return status;
     }
 };
@@ -375,4 +380,69 @@ TEST(WindowPlayTest, PressingButtonsPlaysTheirSoundsOnTheAudioDevice) {
     for (float x : samples) peak = std::max(peak, std::abs(x));
     EXPECT_GT(samples.size(), 1000u) << "nothing reached the device";
     EXPECT_GT(peak, 0.2f) << "the device heard only silence";
+}
+
+// F11 and Alt+Enter switch full screen on and off (Alt+Enter is not the game's Enter), and the window's size
+// and full-screen state are remembered for the next run.
+TEST(WindowPlayTest, FullScreenKeysToggleAndTheWindowIsRememberedForTheNextRun) {
+    testing_support::TempDir dir;
+    auto file = dir.Path() / "pendori" / "window.json";
+    std::vector<bool> seen;
+    {
+        WindowGame g;
+        g.placementFile = file;
+        auto pushAltEnter = [] {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.mod = KMOD_LALT;
+            SDL_PushEvent(&e);
+        };
+        g.steps = {
+            {0.3, [&] { PushKey(SDL_SCANCODE_F11, SDLK_F11); }},
+            {0.3,
+             [&] {
+                 seen.push_back(g.front->Fullscreen());
+                 pushAltEnter();
+             }},
+            {0.3,
+             [&] {
+                 seen.push_back(g.front->Fullscreen());
+                 pushAltEnter();
+             }},
+            {0.3,
+             [&] {
+                 seen.push_back(g.front->Fullscreen());
+                 // Alt+Enter on the home screen did not press its play button.
+                 seen.push_back(g.Shown("Game/Canvas/HomePanel"));
+             }},
+            {0.3,
+             [] {
+                 SDL_Event quit{};
+                 quit.type = SDL_QUIT;
+                 SDL_PushEvent(&quit);
+             }},
+        };
+        EXPECT_EQ(g.Play(), 0);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, true}));
+    auto saved = sdl::WindowPlacement::Load(file);
+    ASSERT_TRUE(saved) << "nothing remembered in " << file;
+    EXPECT_TRUE(saved->fullscreen);
+    EXPECT_EQ(saved->width, 270); // the window's own size, not the full screen's
+    EXPECT_EQ(saved->height, 480);
+    {
+        WindowGame g;
+        g.placementFile = file;
+        g.steps = {{0.2, [&] {
+                        seen = {g.front->Fullscreen()};
+                        SDL_Event quit{};
+                        quit.type = SDL_QUIT;
+                        SDL_PushEvent(&quit);
+                    }}};
+        EXPECT_EQ(g.Play(), 0);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true}));
 }

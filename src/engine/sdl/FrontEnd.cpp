@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <SDL.h>
 
@@ -122,14 +123,32 @@ void FrontEnd::Open(const Options& options) {
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1000};
         PortraitSize(usable.w, usable.h, w, h);
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool fullscreen = false;
+    // Where the player left it, if a screen still shows that place.
+    if (auto saved = options.placementFile.empty() ? std::nullopt : WindowPlacement::Load(options.placementFile)) {
+        std::vector<WindowPlacement::Rect> screens;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0) screens.push_back({r.x, r.y, r.w, r.h});
+        }
+        if (saved->FitScreens(screens, MinWidth, MinHeight)) {
+            x = saved->x;
+            y = saved->y;
+            w = saved->width;
+            h = saved->height;
+        }
+        fullscreen = saved->fullscreen;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open the window (" + reason + ")");
     }
-    SDL_SetWindowMinimumSize(window_, 270, 480);
+    SDL_SetWindowMinimumSize(window_, MinWidth, MinHeight);
+    RememberWindowed();
     target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!target_) throw std::runtime_error(std::string("cannot draw in the window (") + SDL_GetError() + ")");
@@ -145,11 +164,45 @@ void FrontEnd::Open(const Options& options) {
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     UpdateViewport();
+    if (fullscreen) ToggleFullscreen();
     engine_.SetRenderHook([this] { Render(); });
     SDL_StartTextInput();
 }
 
+bool FrontEnd::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void FrontEnd::ToggleFullscreen() {
+    if (!window_) return;
+    bool on = !Fullscreen();
+    if (on) RememberWindowed();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on && placement_.width > 0) {
+        // Back to the window as it was; not every window manager restores it by itself.
+        SDL_SetWindowSize(window_, placement_.width, placement_.height);
+        SDL_SetWindowPosition(window_, placement_.x, placement_.y);
+    }
+    placement_.fullscreen = Fullscreen();
+    UpdateViewport();
+    pacer_.Wake();
+}
+
+void FrontEnd::RememberWindowed() {
+    if (!window_ || Fullscreen()) return;
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+}
+
+void FrontEnd::SavePlacement() {
+    if (!window_ || options_.placementFile.empty()) return;
+    RememberWindowed();
+    placement_.fullscreen = Fullscreen();
+    placement_.Save(options_.placementFile);
+}
+
 void FrontEnd::UpdateViewport() {
+    if (!renderer_) return;
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(target_, &pw, &ph);
     renderer_->SetViewport(Renderer::Fit(pw, ph));
@@ -205,6 +258,7 @@ int FrontEnd::Run() {
         if (audio_) audio_->Idle();
         if (options_.done && options_.done()) break;
     }
+    SavePlacement();
     return 0;
 }
 
@@ -269,6 +323,8 @@ void FrontEnd::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            RememberWindowed();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
         pacer_.Wake();
         break;
@@ -368,6 +424,12 @@ void FrontEnd::Handle(const SDL_Event& event) {
 
 void FrontEnd::HandleKey(const SDL_Event& event) {
     SDL_Keycode key = event.key.keysym.sym;
+    bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
+        // The window's own keys, whatever the game shows; Alt+Enter never reaches the game as Enter.
+        if (!event.key.repeat) ToggleFullscreen();
+        return;
+    }
     lastKey_ = KeyboardLayout::UsKeyForScancode(event.key.keysym.scancode);
     lastShift_ = (event.key.keysym.mod & KMOD_SHIFT) != 0;
     engine::Scene* scene = engine_.ActiveScene();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/KeyboardControl.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/sdl/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +35,9 @@ public:
     // Canvas units a wheel notch scrolls, and how far a press may move before it becomes a drag.
     static constexpr float WheelStep = 60;
     static constexpr float DragThreshold = 10;
+    // The smallest window, in screen points: half the canvas.
+    static constexpr int MinWidth = 270;
+    static constexpr int MinHeight = 480;
 
     struct Options {
         std::string title = "Pendori";
@@ -46,6 +51,8 @@ public:
         std::function<void()> onInteractive;
         // Checked after every frame; true ends the loop (benchmarks end the game this way).
         std::function<bool()> done;
+        // Where the window's size, place and full-screen state are remembered between runs; empty: nowhere.
+        std::filesystem::path placementFile;
     };
 
     FrontEnd(engine::Engine& engine, MediaAssets& media, AudioMixer* audio = nullptr);
@@ -59,6 +66,11 @@ public:
     void Open(const Options& options);
     // Runs frames until the window is closed or the game quits; returns the exit status.
     int Run();
+    // F11 and Alt+Enter: full screen (the desktop's own size, no mode change) and back to the window as it was.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // The window as it would be remembered now: its place and size out of full screen, and whether it is in it.
+    WindowPlacement Placement() const { return placement_; }
     // The picture has stood still long enough that frames now run only for the game's timers.
     bool Idle() const { return pacer_.Idle(); }
     // The window's pixels as last presented, at the drawable's full size (empty when nothing can be read).
@@ -82,6 +94,8 @@ private:
     void RunFrame(double seconds);
     void Render();
     void UpdateViewport();
+    void RememberWindowed();
+    void SavePlacement();
     engine::Vec2 ToCanvas(int x, int y) const;
     engine::InputField* FieldAt(engine::Vec2 canvas);
 
@@ -91,6 +105,7 @@ private:
     KeyboardControl keyboard_;
     FramePacer pacer_;
     Options options_;
+    WindowPlacement placement_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* target_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
