@@ -9,6 +9,7 @@
 #include "engine/sdl/EmojiLibrary.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/ShapePainter.h"
+#include "scene/IconCatalogue.h"
 #include "scene/UiKit.h"
 
 namespace {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     sdl::EmojiLibrary emojis;
-    const sdl::Bitmap* puzzle = emojis.Picture("1f9e9"); // 🧩
+    const sdl::Bitmap* puzzle = emojis.Picture(IconCatalogue::EmojiFor("puzzle")); // the window's own icon
     if (!puzzle) {
         std::cerr << "make_icons: the colour emoji font " << sdl::EmojiLibrary::DefaultFontFile().string()
                   << " has no puzzle piece (install fonts-noto-color-emoji)\n";

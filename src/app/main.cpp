@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/NotificationDelivery.h"
+#include "app/GameKeys.h"
 #include "app/StateReport.h"
 #include "app/WindowProbe.h"
 #include "engine/Engine.h"
@@ -40,6 +41,7 @@
 #include "platform/SandboxBilling.h"
 #include "platform/WebEventUpload.h"
 #include "scene/GameScene.h"
+#include "scene/IconCatalogue.h"
 #include "scene/LoadingScene.h"
 #include "feedback/SoundManager.h"
 #include "storage/SaveFile.h"
@@ -80,6 +82,8 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
     options.title = "پندوری — Pendori";
     options.interactiveScene = GameScene::Name;
     options.placementFile = sdl::WindowPlacement::DefaultFile();
+    options.icon = GameKeys::WindowIcon;
+    options.keys = GameKeys::Bindings();
     if (probe) {
         options.onFirstFrame = [] { std::cout << "probe: first frame" << std::endl; };
         options.onInteractive = [&probe] { probe->Interactive(); };
@@ -277,7 +281,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<sdl::MediaAssets> media;
         auto Media = [&]() -> sdl::MediaAssets& {
             if (!media) {
-                media = std::make_unique<sdl::MediaAssets>(engine.GetResources().Dir());
+                media = std::make_unique<sdl::MediaAssets>(engine.GetResources().Dir(), &IconCatalogue::EmojiFor);
                 ReportMissingFonts(*media, engine.GetLog());
             }
             return *media;

@@ -11,6 +11,7 @@
 #include "app/StateReport.h"
 #include "engine/sdl/MediaAssets.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "scene/IconCatalogue.h"
 #include "support/GameSceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +99,7 @@ TEST_F(DriverTest, NumbersWithinBoundsAreObeyed) {
 }
 
 TEST_F(DriverTest, ScreenshotWritesOnlyANewOrRegularFileInAnExistingFolder) {
-    sdl::MediaAssets media(testing_support::AssetsDir());
+    sdl::MediaAssets media(testing_support::AssetsDir(), &IconCatalogue::EmojiFor);
     sdl::OffscreenRenderer offscreen(media);
     std::ostringstream o, e;
     Driver::Hooks hooks;

@@ -13,11 +13,13 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
+#include "app/GameKeys.h"
 #include "engine/sdl/KeyboardControl.h"
 #include "engine/sdl/MediaAssets.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/PngFile.h"
 #include "scene/GameScene.h"
+#include "scene/IconCatalogue.h"
 #include "scene/LoadingScene.h"
 #include "support/TestEngine.h"
 
@@ -27,7 +29,7 @@ using engine::GameObject;
 using engine::Rect;
 
 sdl::MediaAssets& Media() {
-    static sdl::MediaAssets media(testing_support::AssetsDir());
+    static sdl::MediaAssets media(testing_support::AssetsDir(), &IconCatalogue::EmojiFor);
     return media;
 }
 
@@ -194,7 +196,7 @@ TEST(PanelScreenshotTest, TheGamePanelDrawsTheLevelNumberTheEmojisInColourAndThe
     EXPECT_GT(Coloured(shot, g.Pixels(strip->WorldRect())), 1500) << "the emoji strip is not in colour";
 
     // Every dealt letter is drawn on its button.
-    auto buttons = sdl::KeyboardControl::ShownButtons(g.Scene().Root(), sdl::KeyboardControl::InputButtonLabel);
+    auto buttons = sdl::KeyboardControl::ShownButtons(g.Scene().Root(), GameKeys::Bindings().letter);
     ASSERT_FALSE(buttons.empty());
     for (engine::Button* b : {buttons.front(), buttons.back()}) {
         GameObject* txt = b->Object().FindChild("Txt");

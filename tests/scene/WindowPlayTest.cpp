@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Instance.h"
 #include "engine/ScrollRect.h"
+#include "app/GameKeys.h"
 #include "engine/sdl/AudioMixer.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/KeyboardControl.h"
@@ -27,6 +28,7 @@
 #include "puzzle/LevelManager.h"
 #include "platform/AudioService.h"
 #include "scene/GameScene.h"
+#include "scene/IconCatalogue.h"
 #include "scene/LoadingScene.h"
 #include "support/TestEngine.h"
 
@@ -99,7 +101,7 @@ struct Step {
 
 struct WindowGame {
     testing_support::TestEngine t;
-    sdl::MediaAssets media{testing_support::AssetsDir()};
+    sdl::MediaAssets media{testing_support::AssetsDir(), &IconCatalogue::EmojiFor};
     std::vector<Step> steps;
     std::filesystem::path placementFile;
     sdl::FrontEnd* front = nullptr; // while Play runs
@@ -133,6 +135,7 @@ struct WindowGame {
         o.width = 270;
         o.height = 480;
         o.placementFile = placementFile;
+        o.keys = GameKeys::Bindings();
         o.interactiveScene = GameScene::Name;
         bool interactive = false;
         o.onInteractive = [&] { interactive = true; };
@@ -221,7 +224,7 @@ TEST(WindowPlayTest, AClickInAScaledWindowPressesTheButtonDrawnThere) {
         {0.8,
          [&] {
              ASSERT_TRUE(g.Shown("Game/Canvas/GamePanel"));
-             clickOn(sdl::KeyboardControl::InputButtonLabel);
+             clickOn(GameKeys::Bindings().letter);
          }},
         {0.3,
          [&] {

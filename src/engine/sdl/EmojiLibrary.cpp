@@ -6,7 +6,6 @@
 #include <hb.h>
 
 #include "engine/sdl/FontStack.h"
-#include "engine/sdl/IconCatalogue.h"
 
 namespace sdl {
 
@@ -41,8 +40,8 @@ std::optional<std::u32string> EmojiLibrary::ParseName(std::string_view name) {
     return out;
 }
 
-std::string EmojiLibrary::Resolve(std::string_view name) {
-    if (name.substr(0, 6) == "Icons/") return IconCatalogue::EmojiFor(name);
+std::string EmojiLibrary::Resolve(std::string_view name) const {
+    if (name.substr(0, 6) == "Icons/") return icons_ ? icons_(name.substr(6)) : std::string();
     return ParseName(name) ? std::string(name.substr(0, 7) == "Emojis/" ? name.substr(7) : name) : std::string();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,14 +19,19 @@ namespace sdl {
 // display, so the content validator asks the same question the renderer does.
 class EmojiLibrary {
 public:
+    // The emoji name an icon stands for ("coin" -> "1fa99"), empty when there is no such icon: the game's
+    // choice, handed in, so the front end names no icon of its own.
+    using IconSource = std::function<std::string(std::string_view icon)>;
+
     explicit EmojiLibrary(const std::filesystem::path& fontFile = DefaultFontFile());
+    void SetIcons(IconSource icons) { icons_ = std::move(icons); }
     static std::filesystem::path DefaultFontFile();
 
     bool Available() const { return face_ != nullptr; }
     // The code points of a name: hex numbers joined by "-", optionally after "Emojis/"; none when malformed.
     static std::optional<std::u32string> ParseName(std::string_view name);
     // The emoji name an emoji or icon picture path stands for ("Icons/coin" -> "1fa99"); empty when neither.
-    static std::string Resolve(std::string_view name);
+    std::string Resolve(std::string_view name) const;
     // The one glyph a sequence shapes to, or 0 when it shapes to none, to the missing glyph or to several.
     uint32_t GlyphFor(std::u32string_view sequence) const;
 
@@ -39,6 +45,7 @@ public:
     static bool NameHasPicture(std::string_view name);
 
 private:
+    IconSource icons_;
     std::unique_ptr<FontFace> face_;
     std::map<std::string, std::optional<Bitmap>, std::less<>> pictures_;
 };

@@ -105,6 +105,7 @@ std::string FrontEnd::RefuseInvisibleDriver(const char* chosen, const char* aske
 
 void FrontEnd::Open(const Options& options) {
     options_ = options;
+    keyboard_.SetBindings(options.keys);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // A game that waits on events should not keep the screen saver away.
@@ -152,7 +153,7 @@ void FrontEnd::Open(const Options& options) {
     target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!target_) throw std::runtime_error(std::string("cannot draw in the window (") + SDL_GetError() + ")");
-    if (const Bitmap* icon = media_.Picture("Icons/puzzle")) {
+    if (const Bitmap* icon = options.icon.empty() ? nullptr : media_.Picture(options.icon)) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->Data()), icon->Width(),
                                                             icon->Height(), 32, icon->Pitch(), SDL_PIXELFORMAT_RGBA32);
         if (s) {

@@ -51,6 +51,10 @@ public:
         std::function<void()> onInteractive;
         // Checked after every frame; true ends the loop (benchmarks end the game this way).
         std::function<bool()> done;
+        // The picture the window manager shows for the window ("Icons/..."), and the buttons the keys press:
+        // the game's choices.
+        std::string icon;
+        KeyboardControl::Bindings keys;
         // Where the window's size, place and full-screen state are remembered between runs; empty: nowhere.
         std::filesystem::path placementFile;
     };

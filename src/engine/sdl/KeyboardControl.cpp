@@ -68,8 +68,8 @@ bool KeyboardControl::PressFirst(const std::string& label) {
 }
 
 bool KeyboardControl::Letter(const std::string& letter) {
-    if (letter.empty()) return false;
-    auto buttons = Reachable(InputButtonLabel);
+    if (letter.empty() || bindings_.letter.empty()) return false;
+    auto buttons = Reachable(bindings_.letter);
     for (engine::Button* b : buttons) {
         if (KeyboardLayout::SameLetter(Caption(*b), letter)) {
             Queue(*b);
@@ -90,25 +90,26 @@ bool KeyboardControl::Letter(const std::string& letter) {
 bool KeyboardControl::Backspace() {
     // A cell's button shows only while it holds a piece, and a revealed cell's button takes no presses, so the
     // last one in board order is the last piece placed.
-    auto cells = Reachable(CellButtonLabel);
+    if (bindings_.cell.empty()) return false;
+    auto cells = Reachable(bindings_.cell);
     if (cells.empty()) return false;
     Queue(*cells.back());
     return true;
 }
 
 bool KeyboardControl::Escape() {
-    if (PressFirst(BackLabel)) return true;
-    // With a dialog open the back button is out of reach: close the topmost dialog with its own close button
-    // (dialogs close through their operation with false).
-    auto closers = Reachable(std::string("*") + CloseSuffix);
+    if (!bindings_.back.empty() && PressFirst(bindings_.back)) return true;
+    // With a dialog open the back button is out of reach: close the topmost dialog with its own close button.
+    if (bindings_.closeSuffix.empty()) return false;
+    auto closers = Reachable("*" + bindings_.closeSuffix);
     if (closers.empty()) return false;
     Queue(*closers.back());
     return true;
 }
 
 bool KeyboardControl::Enter() {
-    for (const char* label : {NextLevelLabel, StartLabel, PlayLabel}) {
-        if (PressFirst(label)) return true;
+    for (const std::string& label : bindings_.enter) {
+        if (!label.empty() && PressFirst(label)) return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,21 +13,23 @@ namespace sdl {
 
 // Plays the game from the keyboard by pressing the buttons a player would click: it finds them in the scene by
 // the operation they are bound to, so it works with whatever the scene holds and does nothing when a button is
-// absent or hidden. Presses go through the engine's queue, the same path as a click.
+// absent or hidden. Which operations the keys look for is the game's business, handed in as bindings; presses go
+// through the engine's queue, the same path as a click.
 class KeyboardControl {
 public:
     // The operation labels the keys look for.
-    static constexpr const char* InputButtonLabel = "InputButton.Button";
-    static constexpr const char* CellButtonLabel = "Answer.ClearAnswerBtn";
-    static constexpr const char* BackLabel = "UiManager.BackBtn";
-    static constexpr const char* NextLevelLabel = "LevelManager.GoNextLevel";
-    // Where there is no next level to go to, Enter takes the screen's way into play: start on the level panel,
-    // play on the home panel.
-    static constexpr const char* StartLabel = "LevelManager.StartBtn";
-    static constexpr const char* PlayLabel = "UiManager.GoToLevelPanel";
-    static constexpr const char* CloseSuffix = "(false)";
+    struct Bindings {
+        std::string letter;             // buttons that carry a piece a typed letter picks
+        std::string cell;               // the board's filled cells, which Backspace empties from the last
+        std::string back;               // what Escape presses
+        std::string closeSuffix;        // ...or, with the back button covered, the topmost button ending so
+        std::vector<std::string> enter; // what Enter presses: the first of these in reach
+    };
 
-    explicit KeyboardControl(engine::Engine& engine) : engine_(engine) {}
+    explicit KeyboardControl(engine::Engine& engine, Bindings bindings = {})
+        : engine_(engine), bindings_(std::move(bindings)) {}
+    void SetBindings(Bindings bindings) { bindings_ = std::move(bindings); }
+    const Bindings& GetBindings() const { return bindings_; }
 
     // A Persian letter: presses the first shown input button carrying that piece, or where the pieces are
     // words, the first word beginning with it. False when there is none.
@@ -35,8 +38,7 @@ public:
     bool Backspace();
     // Escape: the back button, or the topmost dialog's close button while a dialog hides the back button.
     bool Escape();
-    // Enter: the win dialog's next-level button, else the start or play button in view, so the keyboard alone
-    // gets from the home screen into a level.
+    // Enter: the first of the enter bindings in reach (the game lists the way on: next level, start, play).
     bool Enter();
 
     // Every shown, interactable button bound to a label, in tree order (the order a reader meets them).
@@ -51,6 +53,7 @@ private:
     bool PressFirst(const std::string& label);
     void Queue(engine::Button& button);
     engine::Engine& engine_;
+    Bindings bindings_;
 };
 
 } // namespace sdl

@@ -4,13 +4,16 @@
 
 namespace sdl {
 
-MediaAssets::MediaAssets(std::filesystem::path assetsDir, const std::filesystem::path& emojiFont)
+MediaAssets::MediaAssets(std::filesystem::path assetsDir, EmojiLibrary::IconSource icons,
+                         const std::filesystem::path& emojiFont)
     : assetsDir_(std::move(assetsDir)),
       regular_(FontStack::DefaultFiles(assetsDir_, false)),
       bold_(FontStack::DefaultFiles(assetsDir_, true)),
       regularShaper_(regular_),
       boldShaper_(bold_),
-      emojis_(emojiFont) {}
+      emojis_(emojiFont) {
+    emojis_.SetIcons(std::move(icons));
+}
 
 const Bitmap* MediaAssets::Picture(const std::string& sprite) {
     if (sprite.empty()) return nullptr;

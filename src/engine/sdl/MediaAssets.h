@@ -17,8 +17,9 @@ namespace sdl {
 // so their caches are shared and their pictures identical.
 class MediaAssets {
 public:
-    explicit MediaAssets(std::filesystem::path assetsDir,
-                         const std::filesystem::path& emojiFont = EmojiLibrary::DefaultFontFile());
+    // icons says which emoji draws each "Icons/..." picture (the game's catalogue).
+    MediaAssets(std::filesystem::path assetsDir, EmojiLibrary::IconSource icons,
+                const std::filesystem::path& emojiFont = EmojiLibrary::DefaultFontFile());
     MediaAssets(const MediaAssets&) = delete;
     MediaAssets& operator=(const MediaAssets&) = delete;
 

@@ -71,7 +71,7 @@ TEST(HitTestTest, APressWhereAButtonIsDrawnPressesThatButton) {
     t.engine.LoadScene("H");
     t.Frames(1);
 
-    sdl::MediaAssets media(testing_support::AssetsDir());
+    sdl::MediaAssets media(testing_support::AssetsDir(), nullptr);
     sdl::OffscreenRenderer offscreen(media, 1.5f);
     sdl::Bitmap picture = offscreen.Render(*t.engine.ActiveScene());
     const auto& viewport = offscreen.GetRenderer().GetViewport();

@@ -139,11 +139,22 @@ struct KeyboardScene {
 
 using Presses = std::vector<std::string>;
 
+// The operations the keys press in this scene: the test's own labels, the front end knows none.
+sdl::KeyboardControl::Bindings Keys() {
+    sdl::KeyboardControl::Bindings b;
+    b.letter = "InputButton.Button";
+    b.cell = "Answer.ClearAnswerBtn";
+    b.back = "UiManager.BackBtn";
+    b.closeSuffix = "(false)";
+    b.enter = {"LevelManager.GoNextLevel", "LevelManager.StartBtn", "UiManager.GoToLevelPanel"};
+    return b;
+}
+
 } // namespace
 
 TEST(KeyboardControlTest, ALetterPressesTheFirstShownInputButtonWithThatPiece) {
     KeyboardScene k;
-    sdl::KeyboardControl keys(k.t.engine);
+    sdl::KeyboardControl keys(k.t.engine, Keys());
     EXPECT_EQ(k.After([&] { keys.Letter("ب"); }), Presses{"Input1"});
     // Once its piece is placed the button hides, and the next one with the same piece answers.
     k.Find("Input1").SetActive(false);
@@ -158,7 +169,7 @@ TEST(KeyboardControlTest, ALetterPressesTheFirstShownInputButtonWithThatPiece) {
 
 TEST(KeyboardControlTest, OnWordButtonsALetterPicksTheFirstWordBeginningWithIt) {
     KeyboardScene k;
-    sdl::KeyboardControl keys(k.t.engine);
+    sdl::KeyboardControl keys(k.t.engine, Keys());
     const char* words[] = {"سبو", "بار", "سنگ", "ب"};
     for (int i = 0; i < 4; ++i)
         k.Find("Input" + std::to_string(i) + "/Txt").GetComponent<engine::Text>()->text = words[i];
@@ -172,7 +183,7 @@ TEST(KeyboardControlTest, OnWordButtonsALetterPicksTheFirstWordBeginningWithIt) 
 
 TEST(KeyboardControlTest, BackspaceEmptiesTheLastFilledCellThatCanBeEmptied) {
     KeyboardScene k;
-    sdl::KeyboardControl keys(k.t.engine);
+    sdl::KeyboardControl keys(k.t.engine, Keys());
     EXPECT_EQ(k.After([&] { keys.Backspace(); }), Presses{"Cell1"});
     // A revealed cell takes no presses: the one before it empties instead.
     k.Find("Cell1").GetComponent<engine::Button>()->interactable = false;
@@ -183,7 +194,7 @@ TEST(KeyboardControlTest, BackspaceEmptiesTheLastFilledCellThatCanBeEmptied) {
 
 TEST(KeyboardControlTest, EscapeAndEnterPressTheBackAndNextButtonsAndNothingUnderADialog) {
     KeyboardScene k;
-    sdl::KeyboardControl keys(k.t.engine);
+    sdl::KeyboardControl keys(k.t.engine, Keys());
     EXPECT_EQ(k.After([&] { keys.Escape(); }), Presses{"Back"});
     // No win dialog and no way into play: Enter finds nothing; with a play button in view it takes that.
     EXPECT_EQ(k.After([&] { EXPECT_FALSE(keys.Enter()); }), Presses{});
@@ -199,4 +210,18 @@ TEST(KeyboardControlTest, EscapeAndEnterPressTheBackAndNextButtonsAndNothingUnde
     EXPECT_EQ(k.After([&] { EXPECT_FALSE(keys.Letter("س")); }), Presses{});
     EXPECT_EQ(k.After([&] { EXPECT_FALSE(keys.Backspace()); }), Presses{});
     EXPECT_EQ(k.After([&] { keys.Escape(); }), Presses{"Close"});
+}
+
+TEST(KeyboardControlTest, WithoutBindingsNoKeyPressesAnything) {
+    KeyboardScene k;
+    sdl::KeyboardControl keys(k.t.engine);
+    k.Find("Play").SetActive(true);
+    k.t.Frames(1);
+    EXPECT_EQ(k.After([&] {
+        EXPECT_FALSE(keys.Letter("س"));
+        EXPECT_FALSE(keys.Backspace());
+        EXPECT_FALSE(keys.Escape());
+        EXPECT_FALSE(keys.Enter());
+    }),
+              Presses{});
 }

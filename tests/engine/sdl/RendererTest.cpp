@@ -15,7 +15,7 @@ namespace {
 // A white screen with a group at half opacity holding a red square and a blue one over its right half.
 struct FadingGroup {
     testing_support::TestEngine t;
-    sdl::MediaAssets media{testing_support::AssetsDir()};
+    sdl::MediaAssets media{testing_support::AssetsDir(), nullptr};
     sdl::OffscreenRenderer offscreen{media};
 
     explicit FadingGroup(float alpha) {

@@ -10,7 +10,10 @@
 namespace {
 
 sdl::MediaAssets& Media() {
-    static sdl::MediaAssets media(testing_support::AssetsDir());
+    // The front end draws an icon as whatever emoji it is told the icon is: here a table of the test's own.
+    static sdl::MediaAssets media(testing_support::AssetsDir(), [](std::string_view icon) {
+        return icon == "coin" ? std::string("1fa99") : std::string();
+    });
     return media;
 }
 

@@ -1,6 +1,4 @@
-#include "engine/sdl/IconCatalogue.h"
-
-namespace sdl {
+#include "scene/IconCatalogue.h"
 
 const std::vector<std::pair<std::string, std::string>>& IconCatalogue::All() {
     static const std::vector<std::pair<std::string, std::string>> icons = {
@@ -74,5 +72,3 @@ std::string IconCatalogue::EmojiFor(std::string_view icon) {
     }
     return {};
 }
-
-} // namespace sdl
