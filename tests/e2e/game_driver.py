@@ -1,7 +1,18 @@
-"""A small client of the headless driver shared by the end-to-end scripts: run it, send commands, read state."""
+"""A small client of the headless driver shared by the end-to-end scripts: run it, send commands, read state.
+
+A script starts with
+
+    from game_driver import Game, expect, session
+    pendori, data = session()
+
+and is run as `python3 SCRIPT PATH_TO_PENDORI`.
+"""
+import atexit
 import json
+import shutil
 import subprocess
 import sys
+import tempfile
 
 
 def fail(message, state=None):
@@ -14,6 +25,17 @@ def fail(message, state=None):
 def expect(condition, message, state=None):
     if not condition:
         fail(message, state)
+
+
+def session():
+    """The start every script shares: the program under test from the command line, and a fresh data directory
+    that is removed when the script ends, however it ends."""
+    if len(sys.argv) < 2:
+        print("usage: %s PATH_TO_PENDORI" % sys.argv[0], file=sys.stderr)
+        sys.exit(2)
+    data = tempfile.mkdtemp(prefix="pendori-e2e-")
+    atexit.register(shutil.rmtree, data, True)
+    return sys.argv[1], data
 
 
 class Game:

@@ -1,19 +1,13 @@
-#!/usr/bin/env bash
-# A fresh player starts Words level 1, first fills the board with decoys (it flashes and stays filled), clears
-# it, then presses the true buttons in order and wins: the "WordsLevel" frontier becomes 2 and stays 2 after a
-# restart.
-# Usage: puzzle_words_level1.sh PATH_TO_PENDORI
-set -euo pipefail
-PENDORI="$1"
-DATA="$(mktemp -d)"
-trap 'rm -rf "$DATA"' EXIT
+#!/usr/bin/env python3
+"""A fresh player starts Words level 1, first fills the board with decoys (it flashes and stays filled), clears
+it, then presses the true buttons in order and wins: the "WordsLevel" frontier becomes 2 and stays 2 after a
+restart.
 
-PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$PENDORI" "$DATA" <<'PY'
-import json, sys
+Usage: puzzle_words_level1.py PATH_TO_PENDORI
+"""
+from game_driver import Game as DriverGame, expect, fail, session
 
-pendori, data = sys.argv[1], sys.argv[2]
-
-from game_driver import Game as DriverGame, expect, fail
+pendori, data = session()
 
 
 class Game(DriverGame):
@@ -79,4 +73,3 @@ s = game.state()
 expect(s["progress"]["Words"] == 2, "WordsLevel should still be 2 after a restart", s)
 game.quit()
 print("puzzle_words_level1: ok (answer %s, %d letters)" % (answer, len(letters)))
-PY

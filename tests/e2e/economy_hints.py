@@ -1,20 +1,14 @@
-#!/usr/bin/env bash
-# Hints on the frontier level are charged and survive a restart. The player wins Words levels 1 and 2 by hand
-# (210 coins), removes the decoys of level 3 (90) and wins it (125), removes the decoys of level 4 (35), so the
-# stored balance is 35 on the frontier level: revealing the next cell leaves 5, a second reveal opens the
-# store and changes nothing. After a restart the revealed cell and the removed decoys are back, uncharged.
-# Usage: economy_hints.sh PATH_TO_PENDORI
-set -euo pipefail
-PENDORI="$1"
-DATA="$(mktemp -d)"
-trap 'rm -rf "$DATA"' EXIT
-HERE="$(cd "$(dirname "$0")" && pwd)"
+#!/usr/bin/env python3
+"""Hints on the frontier level are charged and survive a restart. The player wins Words levels 1 and 2 by hand
+(210 coins), removes the decoys of level 3 (90) and wins it (125), removes the decoys of level 4 (35), so the
+stored balance is 35 on the frontier level: revealing the next cell leaves 5, a second reveal opens the
+store and changes nothing. After a restart the revealed cell and the removed decoys are back, uncharged.
 
-PYTHONPATH="$HERE" python3 - "$PENDORI" "$DATA" <<'PY'
-import sys
-from game_driver import Game, expect
+Usage: economy_hints.py PATH_TO_PENDORI
+"""
+from game_driver import Game, expect, session
 
-pendori, data = sys.argv[1], sys.argv[2]
+pendori, data = session()
 game = Game(pendori, data)
 s = game.start_frontier()
 expect(s["level"]["number"] == 1, "the game should start on level 1", s)
@@ -81,4 +75,3 @@ expect(all(not b["shown"] for b in s["buttons"] if b["cell"] is None and b["valu
 expect(not s["hints"]["removeDecoysInteractable"], "the remove-decoys hint stays used", s)
 game.quit()
 print("economy_hints: ok")
-PY

@@ -1,22 +1,19 @@
-#!/usr/bin/env bash
-# A fresh player walks the screens: home -> level panel -> the Words season list -> season 1's levels -> level 1,
-# solves it, sees the win dialog, moves on to level 2 and goes back home through the pause dialog. Each panel
-# and dialog is checked at the frame it should appear or close. Then sound and vibration are switched off and
-# stay off after a restart.
-# Usage: shell_journey.sh PATH_TO_PENDORI
-set -euo pipefail
-PENDORI="$1"
-DATA="$(mktemp -d)"
-trap 'rm -rf "$DATA"' EXIT
+#!/usr/bin/env python3
+"""A fresh player walks the screens: home -> level panel -> the Words season list -> season 1's levels -> level 1,
+solves it, sees the win dialog, moves on to level 2 and goes back home through the pause dialog. Each panel
+and dialog is checked at the frame it should appear or close. Then sound and vibration are switched off and
+stay off after a restart.
 
-PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$PENDORI" "$DATA" <<'PY'
-import json, sys
+Usage: shell_journey.py PATH_TO_PENDORI
+"""
+import json
 
-pendori, data = sys.argv[1], sys.argv[2]
 SEASONS = "Game/Canvas/Messages/Seasons/Card/ScrollView/ScrollContentSeasons"
 LEVELS = "Game/Canvas/Messages/Levels/Card/ScrollView/ScrollContentLevels"
 
-from game_driver import Game as DriverGame, expect, fail
+from game_driver import Game as DriverGame, expect, fail, session
+
+pendori, data = session()
 
 
 class Game(DriverGame):
@@ -102,4 +99,3 @@ expect(not s["soundOn"] and not s["hapticOn"], "the switches stay off after a re
 expect(s["progress"]["Words"] == 2 and s["panel"] == "Home", "progress is kept and the game opens at home", s)
 game.quit()
 print("shell_journey: ok (level 1 answer %s)" % answer)
-PY

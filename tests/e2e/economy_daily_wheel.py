@@ -1,20 +1,14 @@
-#!/usr/bin/env bash
-# The daily wheel: the first start stores the time and opens nothing; 23 h 59 min later the home screen still
-# opens nothing; at 24 h it opens the wheel. A turn lasts 4 s, pays one of 50/30/20/25/40, stores the payout
-# time and, being the first payout of the run, offers a turn for an advert a second later.
-# Usage: economy_daily_wheel.sh PATH_TO_PENDORI
-set -euo pipefail
-PENDORI="$1"
-DATA="$(mktemp -d)"
-trap 'rm -rf "$DATA"' EXIT
-HERE="$(cd "$(dirname "$0")" && pwd)"
+#!/usr/bin/env python3
+"""The daily wheel: the first start stores the time and opens nothing; 23 h 59 min later the home screen still
+opens nothing; at 24 h it opens the wheel. A turn lasts 4 s, pays one of 50/30/20/25/40, stores the payout
+time and, being the first payout of the run, offers a turn for an advert a second later.
 
-PYTHONPATH="$HERE" python3 - "$PENDORI" "$DATA" <<'PY'
-import sys
+Usage: economy_daily_wheel.py PATH_TO_PENDORI
+"""
 from datetime import datetime, timedelta
-from game_driver import Game, expect
+from game_driver import Game, expect, session
 
-pendori, data = sys.argv[1], sys.argv[2]
+pendori, data = session()
 game = Game(pendori, data, now="2026-03-20 10:00:00")
 s = game.state()
 first = s["dailyReward"]
@@ -66,4 +60,3 @@ expect(s["coins"] == 200 + payout, "the payout should survive a restart", s)
 expect("WheelOfFortune" not in s["dialogs"], "the next free turn is a day after the payout", s)
 game.quit()
 print("economy_daily_wheel: ok (paid %d)" % payout)
-PY

@@ -1,18 +1,12 @@
-#!/usr/bin/env bash
-# A fresh player has 200 coins; winning the frontier level pays 5: the counter shows 205 at once and a coin
-# labelled "+ 5" flies from the level's coin marker to the counter, where it plays the coin sound and goes.
-# Usage: economy_wallet_win.sh PATH_TO_PENDORI
-set -euo pipefail
-PENDORI="$1"
-DATA="$(mktemp -d)"
-trap 'rm -rf "$DATA"' EXIT
-HERE="$(cd "$(dirname "$0")" && pwd)"
+#!/usr/bin/env python3
+"""A fresh player has 200 coins; winning the frontier level pays 5: the counter shows 205 at once and a coin
+labelled "+ 5" flies from the level's coin marker to the counter, where it plays the coin sound and goes.
 
-PYTHONPATH="$HERE" python3 - "$PENDORI" "$DATA" <<'PY'
-import sys
-from game_driver import Game, expect
+Usage: economy_wallet_win.py PATH_TO_PENDORI
+"""
+from game_driver import Game, expect, session
 
-pendori, data = sys.argv[1], sys.argv[2]
+pendori, data = session()
 game = Game(pendori, data)
 s = game.state()
 expect(s["coins"] == 200 and s["coinText"] == "۲۰۰", "a fresh player should have 200 coins, shown in Persian", s)
@@ -48,4 +42,3 @@ s = game.state()
 expect(s["coins"] == 205 and s["coinText"] == "۲۰۵", "205 coins should survive a restart", s)
 game.quit()
 print("economy_wallet_win: ok")
-PY

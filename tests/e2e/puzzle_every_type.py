@@ -1,19 +1,13 @@
-#!/usr/bin/env bash
-# A fresh player wins Words levels 1-24 one after another through the win dialog's next-level button, which
-# unlocks the other two cards; then plays Proverbs level 1 word by word on the word buttons and MoviesAndSeries
-# level 1 letter by letter on the big letter set. Each win moves that type's stored frontier by one.
-# Usage: puzzle_every_type.sh PATH_TO_PENDORI
-set -euo pipefail
-PENDORI="$1"
-DATA="$(mktemp -d)"
-trap 'rm -rf "$DATA"' EXIT
+#!/usr/bin/env python3
+"""A fresh player wins Words levels 1-24 one after another through the win dialog's next-level button, which
+unlocks the other two cards; then plays Proverbs level 1 word by word on the word buttons and MoviesAndSeries
+level 1 letter by letter on the big letter set. Each win moves that type's stored frontier by one.
 
-PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$PENDORI" "$DATA" <<'PY'
-import json, sys
+Usage: puzzle_every_type.py PATH_TO_PENDORI
+"""
+from game_driver import Game as DriverGame, expect, fail, session
 
-pendori, data = sys.argv[1], sys.argv[2]
-
-from game_driver import Game as DriverGame, expect, fail
+pendori, data = session()
 
 
 class Game(DriverGame):
@@ -120,4 +114,3 @@ s = game.state()
 expect(s["progress"] == {"Words": 25, "Proverbs": 2, "MoviesAndSeries": 2}, "each type kept its own frontier", s)
 game.quit()
 print("puzzle_every_type: ok")
-PY
