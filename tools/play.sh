@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what playing needs (the game with its levels, sounds and fonts, and the local game service; no tests,
-# benchmarks or fuzz tools), installing what is missing, and starts the game in a window. Unless the web service's base
-# address is set elsewhere (PENDORI_WEB_SERVICE_BASE_URL, --set WebServiceBaseUrl=..., or a deployment's own
+# benchmarks or fuzz tools), installing what is missing, and starts the game in a window. Unless the web
+# service's base address is set elsewhere (PENDORI_WEB_SERVICE_BASE_URL, --set WebServiceBaseUrl=..., or a deployment's own
 # assets/settings.json), it first starts a local pendori-server on 127.0.0.1 with its SQLite database in the
 # player's data directory, points the game at it and stops it when the game exits, so the leaderboard, gift
 # codes and the version check work out of the box.

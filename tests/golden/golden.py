@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Golden transcripts of the headless driver: each tests/golden/NAME.script runs on a fresh data directory
-with a fixed --seed and --now, and everything it prints (its `state` lines) must equal NAME.expected. A
+with a fixed --seed and --now, offline, and everything it prints (its `state` lines) must equal NAME.expected. A
 reviewed change to the game that changes what the driver reports updates the stored files with one command:
 
     tools/update_golden.sh [BUILD_DIR]
@@ -16,6 +16,12 @@ import tempfile
 
 SEED = "1"
 NOW = "2026-03-20 10:00:00"
+# No web answer may arrive at a time of its own: the game starts offline, and its service address is one on
+# the loopback where nothing listens.
+OFFLINE = ["--offline", "--set", "WebServiceBaseUrl=http://127.0.0.1:9/"]
+# Values each install makes for itself on purpose (a new player's id and the name made from it are random, not
+# from the seeded source, so two players never share them): stored and compared as a placeholder.
+PER_INSTALL = [("online", "userId"), ("online", "userName")]
 # Numbers may differ in their last bits between builds (optimised or not); nothing a player sees does.
 TOLERANCE = 1e-6
 
@@ -24,11 +30,19 @@ def run(pendori, script):
     data = tempfile.mkdtemp(prefix="pendori-golden-")
     try:
         with open(script, "rb") as commands:
-            p = subprocess.run([pendori, "--headless", "--data-dir", data, "--seed", SEED, "--now", NOW,
-                                "--script", "-"], stdin=commands, capture_output=True, timeout=300)
+            p = subprocess.run([pendori, "--headless", "--data-dir", data, "--seed", SEED, "--now", NOW] + OFFLINE +
+                               ["--script", "-"], stdin=commands, capture_output=True, timeout=300)
     finally:
         shutil.rmtree(data, ignore_errors=True)
     return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
+
+
+def normalised(line):
+    state = json.loads(line)
+    for outer, inner in PER_INSTALL:
+        if isinstance(state.get(outer), dict) and inner in state[outer]:
+            state[outer][inner] = "<per install>"
+    return state
 
 
 def differences(expected, actual, path="", out=None):
@@ -71,7 +85,8 @@ def main():
         return 1
     if update:
         with open(expected_file, "w", encoding="utf-8") as f:
-            f.write(out)
+            for line in out.splitlines():
+                f.write(json.dumps(normalised(line), ensure_ascii=False, separators=(",", ":")) + "\n")
         print("golden %s: %s updated (%d states)" % (name, expected_file, len(out.splitlines())))
         return 0
     if not os.path.exists(expected_file):
@@ -84,7 +99,7 @@ def main():
     if len(expected) != len(actual):
         problems.append("%d states printed, %d expected" % (len(actual), len(expected)))
     for i, (e, a) in enumerate(zip(expected, actual)):
-        found = differences(json.loads(e), json.loads(a))
+        found = differences(normalised(e), normalised(a))
         if found:
             problems.append("state %d:\n  %s" % (i + 1, "\n  ".join(found[:20])))
     if problems:
