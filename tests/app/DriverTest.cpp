@@ -12,30 +12,13 @@
 #include "engine/sdl/MediaAssets.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "scene/IconCatalogue.h"
-#include "support/GameSceneFixture.h"
+#include "app/DriverFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The driver over the whole game scene, its output and errors kept for the test to read.
-struct DriverTest : testing_support::GameSceneFixture {
-    std::ostringstream out, err;
-    Driver driver{t.engine, Hooks(), out, err};
-
-    Driver::Hooks Hooks() {
-        Driver::Hooks h;
-        h.state = [this] { return StateReport::Build(t.engine); };
-        return h;
-    }
-    // Runs one line; the error line it printed, empty when it succeeded.
-    std::string Run(const std::string& line) {
-        err.str("");
-        bool ok = driver.Execute(line);
-        EXPECT_EQ(ok, err.str().empty()) << line;
-        return err.str();
-    }
-};
+using DriverTest = DriverFixture;
 
 } // namespace
 

@@ -6,29 +6,12 @@
 
 #include "app/Driver.h"
 #include "app/StateReport.h"
-#include "support/GameSceneFixture.h"
+#include "app/DriverFixture.h"
 
 namespace {
 
 // What docs/automation.md promises of `state`, driven through the driver as a script would.
-struct StateReportTest : testing_support::GameSceneFixture {
-    std::ostringstream out, err;
-    Driver driver{t.engine, Hooks(), out, err};
-
-    Driver::Hooks Hooks() {
-        Driver::Hooks h;
-        h.state = [this] { return StateReport::Build(t.engine); };
-        return h;
-    }
-    void Do(const std::string& line) { ASSERT_TRUE(driver.Execute(line)) << line << ": " << err.str(); }
-    nlohmann::json State() {
-        out.str("");
-        EXPECT_TRUE(driver.Execute("state"));
-        std::string line = out.str();
-        EXPECT_EQ(line.find('\n'), line.size() - 1) << "state is one line";
-        return nlohmann::json::parse(line);
-    }
-};
+using StateReportTest = DriverFixture;
 
 } // namespace
 
