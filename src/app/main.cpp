@@ -71,7 +71,7 @@ platform::CurlWebService::Options WebOptions(const engine::Settings& settings) {
     platform::CurlWebService::Options o;
     o.connectTimeoutMs = 1000L * settings.GetInt("WebConnectTimeoutSeconds");
     o.totalTimeoutMs = 1000L * settings.GetInt("WebTimeoutSeconds");
-    o.userAgent = "Pendori/" PENDORI_VERSION;
+    o.userAgent = platform::AppInfo::ProductName() + "/" + platform::AppInfo::Version();
     return o;
 }
 
