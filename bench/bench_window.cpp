@@ -104,7 +104,9 @@ Run Pendori(const std::string& probe) {
     std::filesystem::remove_all(dir);
     // A configuration folder of its own, so every run opens the same window wherever the last one was moved.
     Run run = Launch(PENDORI_BINARY, {"--data-dir", dir.string(), "--seed", "1"},
-                     {"PENDORI_PROBE=" + probe, "XDG_CONFIG_HOME=" + (dir / "config").string()});
+                     {"PENDORI_PROBE=" + probe, "XDG_CONFIG_HOME=" + (dir / "config").string(),
+                      // Nothing leaves the machine: the game's service is a loopback port nobody listens on.
+                      "PENDORI_WEB_SERVICE_BASE_URL=http://127.0.0.1:9/"});
     std::filesystem::remove_all(dir);
     return run;
 }
