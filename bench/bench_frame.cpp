@@ -25,6 +25,7 @@
 #include "engine/sdl/Renderer.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InputButton.h"
+#include "scene/IconCatalogue.h"
 #include "puzzle/LevelManager.h"
 #include "scene/GameScene.h"
 #include "shell/MessageManager.h"
@@ -127,7 +128,7 @@ int main() {
             return 1;
         }
         BenchGame game("frame");
-        sdl::MediaAssets media(game.engine->GetResources().Dir());
+        sdl::MediaAssets media(game.engine->GetResources().Dir(), &IconCatalogue::EmojiFor);
         sdl::Renderer renderer(target, media);
         UiManager::Instance().GoToHomePanel();
         for (int i = 0; i < 180; ++i) game.engine->Frame(FrameSeconds);
