@@ -53,7 +53,7 @@ def differences(expected, actual, path="", out=None):
             if key not in actual:
                 out.append("%s.%s: missing" % (path, key))
             elif key not in expected:
-                out.append("%s.%s: new, %s" % (path, key, json.dumps(actual[key], ensure_ascii=False)))
+                out.append("%s.%s: new, %s" % (path, key, json.dumps(actual[key], ensure_ascii=False)[:100]))
             else:
                 differences(expected[key], actual[key], "%s.%s" % (path, key), out)
     elif isinstance(expected, list) and isinstance(actual, list):
