@@ -12,4 +12,6 @@ public:
     CommerceScene() = delete;
 
     static void Build(engine::Scene& scene);
+    // Once every part is built: the advert quota's lock notices go to the local notifications.
+    static void ConnectLockNotices(engine::Scene& scene);
 };
