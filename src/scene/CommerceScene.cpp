@@ -8,7 +8,6 @@
 #include "hints/HintSteps.h"
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/BillingSandboxSheet.h"
-#include "monetisation/RestrictAdsManager.h"
 #include "monetisation/Store.h"
 #include "monetisation/StoreItem.h"
 #include "monetisation/StoreManager.h"
@@ -125,12 +124,4 @@ void CommerceScene::Build(engine::Scene& scene) {
     store.baseStore = &storeObject.AddChild("Store").AddComponent<Store>();
     BuildShelf(scene, store);
     BuildSandboxSheet(scene);
-}
-
-void CommerceScene::ConnectLockNotices(engine::Scene& scene) {
-    Notifications* notices = scene.FindFirst<Notifications>();
-    RestrictAdsManager* quota = scene.FindFirst<RestrictAdsManager>();
-    if (!notices || !quota) return;
-    quota->CionAdNotification = [notices](double seconds) { notices->CionAdNotification(seconds); };
-    quota->ShowAnswerAdNotification = [notices](double seconds) { notices->ShowAnswerAdNotification(seconds); };
 }

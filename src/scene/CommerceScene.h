@@ -12,6 +12,4 @@ public:
     CommerceScene() = delete;
 
     static void Build(engine::Scene& scene);
-    // Once every part is built: the advert quota's lock notices go to the local notifications.
-    static void ConnectLockNotices(engine::Scene& scene);
 };

@@ -57,7 +57,6 @@ void GameScene::Build(engine::Scene& scene) {
     OnlineScene::Build(scene);
     CommerceScene::Build(scene);
     MonetisationScene::Build(scene);
-    CommerceScene::ConnectLockNotices(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }
