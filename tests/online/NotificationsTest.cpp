@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "monetisation/RestrictAdsManager.h"
 #include "online/Notifications.h"
 #include "platform/RecordingNotifications.h"
 #include "support/GameSceneFixture.h"
@@ -86,6 +87,20 @@ TEST_F(NotificationsTest, LockNoticesComeAfterTheLockWithTheirOwnTexts) {
     EXPECT_EQ(scheduler.pending[11].title, "پایان محدودیت بازی زمانی 😍");
     EXPECT_EQ(scheduler.pending[11].text, "بیا تو بازی و کلی امتیاز بگیر 🏆");
     EXPECT_EQ(scheduler.pending[11].delaySeconds, 1800);
+}
+
+TEST_F(NotificationsTest, TheFourthCoinAdvertLocksAndSchedulesTheNoticeOfTheLocksEnd) {
+    for (int i = 0; i < RestrictAdsManager::adMaxAmount; ++i) RestrictAdsManager::Instance().AddAdAmount();
+    ASSERT_FALSE(RestrictAdsManager::Instance().CanWatchAd());
+    ASSERT_EQ(scheduler.pending.size(), 10u);
+    EXPECT_EQ(scheduler.pending.back().text,
+              "میتونی با تبلیغ دیدن سکه رایگان دریافت کنی 🤑");
+    EXPECT_NEAR(scheduler.pending.back().delaySeconds, 4 * 3600, 1);
+    // The next start cancels it with the ladder and the lock, resumed, asks for it again.
+    Restart();
+    ASSERT_EQ(scheduler.pending.size(), 10u);
+    EXPECT_EQ(scheduler.pending.back().text,
+              "میتونی با تبلیغ دیدن سکه رایگان دریافت کنی 🤑");
 }
 
 } // namespace
