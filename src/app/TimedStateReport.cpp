@@ -43,6 +43,7 @@ void TimedStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
             {"best", Guarded([] { return TimeLevelManager::ReadBestScore(); })},
             {"bestScore", Guarded([run] { return run->BestScore(); })},
             {"levels", run->RandomLevels()},
+            {"level", run->CurrentLevel()},
             {"ladderStep", run->LadderStep()},
             {"ladderLength", awards ? awards->GetMaxLevel() : 0},
             {"award", awards ? awards->CurrentCoinAmount() : 0},

@@ -64,6 +64,8 @@ public:
     int StoredBest() const { return bestScore; }
     int TotalLevels() const { return totalLevels; }
     const std::vector<int>& RandomLevels() const { return randomLevels; }
+    // The drawn level on the board, 0 before a run.
+    int CurrentLevel() const { return currentIndex > 0 ? randomLevels[static_cast<std::size_t>(currentIndex - 1)] : 0; }
     // Seconds left on the clock, never below zero; the stopped clock of an ended or offered run reads 0.
     double TimeLeft() const;
     // The ladder step reached by the run's solved levels (0 before the first).
