@@ -29,9 +29,10 @@ TEST_F(TimedLock, ARunLocksTheModeForADayWithACountdownAndAPrice) {
     ASSERT_FALSE(Lock().IsLocked());
     EXPECT_EQ(Lock().GetUnlockCost(), 10);
     Run().StartGame();
+    const engine::DateTime end = t.engine.GetClock().UtcNow().AddSeconds(24 * Hour);
     EXPECT_TRUE(Lock().IsLocked());
     EXPECT_EQ(SafePlayerPrefs::GetString("TimeLockEnd")[0], '-');
-    t.Frames(1);
+    Frames(1);
     EXPECT_EQ(Lock().timerText->GetText(), "۲۳:۵۹:۵۹");
     EXPECT_FALSE(Lock().normalButton->ActiveSelf());
     EXPECT_TRUE(Lock().lockedButton->ActiveSelf());
@@ -47,18 +48,17 @@ TEST_F(TimedLock, ARunLocksTheModeForADayWithACountdownAndAPrice) {
     const Case cases[] = {{24 * Hour, 250},  {23 * Hour + 50 * Minute, 250},
                           {30 * Minute, 15}, {29 * Minute, 15},
                           {31 * Minute, 20}, {1, 15}};
-    engine::DateTime end = t.engine.GetClock().UtcNow().AddSeconds(24 * Hour - 1.0 / 60);
     for (const Case& c : cases) {
         t.engine.GetClock().SetLocalNow(t.engine.GetClock().ToLocal(end.AddSeconds(-c.untilEnd)));
         EXPECT_EQ(Lock().GetUnlockCost(), c.price) << c.untilEnd;
     }
     t.engine.GetClock().SetLocalNow(t.engine.GetClock().ToLocal(end.AddSeconds(-5)));
-    t.Frames(1);
+    Frames(1);
     EXPECT_EQ(Lock().costText->GetText(), "۱۵");
     EXPECT_TRUE(Lock().IsLocked());
     // The countdown clears the lock by itself once under a second is left.
     MoveWallClock(4.5);
-    t.Frames(1);
+    Frames(1);
     EXPECT_FALSE(Lock().IsLocked());
     EXPECT_TRUE(Lock().normalButton->ActiveSelf());
     EXPECT_FALSE(Lock().lockedButton->ActiveSelf());
@@ -67,10 +67,10 @@ TEST_F(TimedLock, ARunLocksTheModeForADayWithACountdownAndAPrice) {
 
 TEST_F(TimedLock, UnlockingForCoinsNeedsThePriceOrOpensTheStore) {
     Run().StartGame();
-    t.Frames(1);
+    Frames(1);
     SetCoins(249);
     Lock().TryUnlockWithCoins();
-    t.Frames(1);
+    Frames(1);
     EXPECT_TRUE(Lock().IsLocked());
     EXPECT_EQ(Coins(), 249);
     EXPECT_TRUE(MessageManager::Instance().IsShown(MessageManager::Message::Store));
@@ -82,13 +82,13 @@ TEST_F(TimedLock, UnlockingForCoinsNeedsThePriceOrOpensTheStore) {
 
 TEST_F(TimedLock, TheSpeedUpCountsFourTimesFasterAcrossARestart) {
     Run().StartGame();
-    t.Frames(1);
+    Frames(1);
     MoveWallClock(4 * Hour); // 20 hours left
     Lock().WatchAdForActiveSpeed();
     EXPECT_EQ(rewardedAsked, 1);
     EXPECT_TRUE(Lock().SpeedActive());
     EXPECT_EQ(SafePlayerPrefs::GetString("TimeSpeedActive"), "1");
-    t.Frames(1);
+    Frames(1);
     EXPECT_FALSE(Lock().speedButton->ActiveSelf());
     EXPECT_TRUE(Lock().speedIcon->ActiveSelf());
 
@@ -103,10 +103,10 @@ TEST_F(TimedLock, TheSpeedUpCountsFourTimesFasterAcrossARestart) {
     EXPECT_EQ(Lock().GetUnlockCost(), 10 + 36 * 5);
 
     MoveWallClock(3 * Hour - 10);
-    t.Frames(1);
+    Frames(1);
     EXPECT_TRUE(Lock().IsLocked());
     MoveWallClock(10);
-    t.Frames(1);
+    Frames(1);
     EXPECT_FALSE(Lock().IsLocked());
     EXPECT_FALSE(Lock().SpeedActive());
     EXPECT_EQ(SafePlayerPrefs::GetString("TimeSpeedActive"), "0");
@@ -114,7 +114,7 @@ TEST_F(TimedLock, TheSpeedUpCountsFourTimesFasterAcrossARestart) {
 
     // The next run's lock starts without the old speed-up.
     Run().StartGame();
-    t.Frames(1);
+    Frames(1);
     EXPECT_TRUE(Lock().IsLocked());
     EXPECT_FALSE(Lock().SpeedActive());
 }
@@ -137,7 +137,7 @@ TEST_F(TimedLock, TheReminderIsScheduledAtStartOnlyWithAQuarterHourLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leftAtRestart);
         Run().StartGame();
-        t.Frames(1);
+        Frames(1);
         MoveWallClock(24 * Hour - c.leftAtRestart);
         notices.clear();
         Restart();
@@ -150,7 +150,7 @@ TEST_F(TimedLock, TheReminderIsScheduledAtStartOnlyWithAQuarterHourLeft) {
 
 TEST_F(TimedLock, AChangeOfTimeZoneDoesNotMoveTheEnd) {
     Run().StartGame();
-    t.Frames(1);
+    Frames(1);
     int64_t before = Lock().GetRealRemainingTicks();
     t.engine.GetClock().SetZoneOffsetMinutes(-300);
     Restart();
@@ -173,14 +173,14 @@ TEST_F(TimedLock, ADamagedLockOrAClockSetFarBackNeverHoldsTheModeShut) {
 
     // A clock moved a year back: the wait is never longer than a whole lock.
     Run().StartGame();
-    t.Frames(1);
+    Frames(1);
     MoveWallClock(-365 * 24 * Hour);
     Restart();
     EXPECT_TRUE(Lock().IsLocked());
     EXPECT_LE(static_cast<double>(Lock().GetRealRemainingTicks()) / engine::DateTime::TicksPerSecond, 24 * Hour);
     EXPECT_EQ(Lock().GetUnlockCost(), 250);
     MoveWallClock(24 * Hour);
-    t.Frames(1);
+    Frames(1);
     EXPECT_FALSE(Lock().IsLocked());
 }
 

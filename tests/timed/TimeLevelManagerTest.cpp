@@ -28,7 +28,7 @@ TEST_F(TimedRun, TheHomeButtonStartsARunOfWordLevelsOnTheGamePanel) {
     engine::GameObject& start = At("Game/Canvas/HomePanel/TimeLevelBtn/StartTimeBtn");
     ASSERT_TRUE(Shown(&start));
     start.GetComponent<engine::Button>()->Press();
-    t.Frames(1);
+    Frames(1);
     EXPECT_TRUE(Run().IsRunning());
     EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Game);
     EXPECT_FALSE(Shown(UiManager::Instance().BackBtnObject));
@@ -66,8 +66,10 @@ TEST_F(TimedRun, TheClockRunsOutAtZeroNotBefore) {
         const char* shown;
         bool running;
     };
-    // From the start of the run: 89.5 s left, 59.9 s, 0.1 s, then none.
-    const Step steps[] = {{0.5, "۰۱:۲۹", true}, {29.6, "۰۰:۵۹", true}, {59.8, "۰۰:۰۰", true}, {0.1, "۰۰:۰۰", false}};
+    // One frame of the run has passed: then 89.48 s are left, 59.86 s, 0.11 s, and at last exactly none.
+    const Step steps[] = {
+        {0.5, "۰۱:۲۹", true}, {29.625, "۰۰:۵۹", true}, {59.75, "۰۰:۰۰", true}, {0.125 - FrameSeconds, "۰۰:۰۰", false}};
+    ASSERT_EQ(Run().TimeLeft(), 90 - FrameSeconds);
     for (const Step& s : steps) {
         Pass(s.seconds);
         EXPECT_EQ(Run().timerText->GetText(), s.shown) << s.seconds;
@@ -81,7 +83,7 @@ TEST_F(TimedRun, TheExtensionIsOfferedOnceAndRunsSixtySecondsFromTheAdvert) {
     ASSERT_EQ(GameManager::Instance().CurrentLevel().Answer.empty(), false);
     SetCoins(300);
     Run().SkipLevel();
-    t.Frames(2);
+    Frames(2);
     ASSERT_FALSE(Shown(Run().skipLevelButton));
     Pass(91);
     ASSERT_TRUE(Shown(Run().extraTimePanel));
@@ -118,13 +120,13 @@ TEST_F(TimedRun, DecliningTheExtensionAsksForAnInterstitialAndEndsTheRun) {
     Pass(0.1);
     ASSERT_TRUE(Shown(Run().extraTimePanel));
     Run().SkipExtraTime();
-    t.Frames(1);
+    Frames(1);
     EXPECT_EQ(interstitialsAsked, 1);
     EXPECT_EQ(rewardedAsked, 0);
     EXPECT_FALSE(Shown(Run().extraTimePanel));
     EXPECT_TRUE(Shown(Run().resultsPanel));
     Run().CloseResultPanel();
-    t.Frames(1);
+    Frames(1);
     EXPECT_FALSE(Shown(Run().resultsPanel));
     EXPECT_EQ(UiManager::Instance().activePanel, UiManager::ActivePanel::Home);
 }
@@ -156,13 +158,13 @@ TEST_F(TimedRun, TheLadderPaysItsHighestStepReached) {
             // The wrong-answer sound of a run that ends with nothing is its own.
             Sounds();
             Run().SkipLevel(); // no coins: nothing happens
-            t.Frames(2);
+            Frames(2);
             EXPECT_EQ(Run().CurrentScore(), c.solved);
             Pass(91);
             Sounds();
             Run().SkipExtraTime();
         }
-        t.Frames(1);
+        Frames(1);
         std::vector<std::string> sounds = Sounds();
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end());
         EXPECT_TRUE(Shown(Run().resultsPanel));
@@ -173,7 +175,7 @@ TEST_F(TimedRun, TheLadderPaysItsHighestStepReached) {
         EXPECT_EQ(Awards().timeAwardItems[1]->levelText->GetText(), c.secondStepMissing);
         EXPECT_EQ(Awards().timeAwardItems[1]->lockObject->ActiveSelf(), *c.secondStepMissing != 0);
         Run().CloseResultPanel();
-        t.Frames(1);
+        Frames(1);
     }
 }
 
@@ -190,7 +192,7 @@ TEST_F(TimedRun, ASkipCostsItsPriceAndScoresOnlyWithEnoughCoins) {
         SetCoins(c.coins);
         StartRun();
         Run().SkipLevel();
-        t.Frames(2);
+        Frames(2);
         EXPECT_EQ(Run().CurrentScore(), c.scored);
         EXPECT_EQ(Coins(), c.left);
         EXPECT_EQ(Shown(Run().skipLevelButton), c.buttonAfter);
@@ -215,7 +217,7 @@ TEST_F(TimedRun, TheBestIsStoredOnlyWhenBeaten) {
         for (int i = 0; i < c.solved; ++i) Solve();
         Pass(91);
         Run().SkipExtraTime();
-        t.Frames(1);
+        Frames(1);
         if (c.after) {
             EXPECT_EQ(SafePlayerPrefs::GetString("BestTimeScore"), c.after);
         } else {
@@ -223,7 +225,7 @@ TEST_F(TimedRun, TheBestIsStoredOnlyWhenBeaten) {
         }
         EXPECT_EQ(Run().BestScore(), c.bestScore);
         Run().CloseResultPanel();
-        t.Frames(1);
+        Frames(1);
     }
 }
 
@@ -237,9 +239,9 @@ TEST_F(TimedRun, ABeatenBestShowsTheStarAndTheNextRunStartsTheBarAtIt) {
     Solve();
     Pass(91);
     Run().SkipExtraTime();
-    t.Frames(1);
+    Frames(1);
     Run().CloseResultPanel();
-    t.Frames(1);
+    Frames(1);
     StartRun();
     EXPECT_FLOAT_EQ(Run().bestScoreSlider->value, 2);
     EXPECT_FLOAT_EQ(Run().bestScoreSlider->maxValue, static_cast<float>(Awards().GetMaxLevel()));

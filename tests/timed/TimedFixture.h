@@ -31,8 +31,14 @@ struct TimedFixture : testing_support::GameSceneFixture {
     int interstitialsAsked = 0;
     std::vector<double> notices;
 
+    // Frames of 1/64 s keep every reading of the real-time clock exact, so a test can bring the run's clock to
+    // exactly zero.
+    static constexpr double FrameSeconds = 1.0 / 64;
+
     void SetUp() override {
-        GameSceneFixture::SetUp();
+        t.engine.GetServices().Provide<platform::AudioService>(&audio);
+        t.engine.GetServices().Provide<platform::HapticService>(&haptics);
+        t.engine.GetServices().Provide<platform::Reachability>(&network);
         // Every load of the scene gets the scripted adverts and reminders before any start step runs.
         t.engine.RegisterScene(GameScene::Name, [this](engine::Scene& scene) {
             GameScene::Build(scene);
@@ -46,6 +52,10 @@ struct TimedFixture : testing_support::GameSceneFixture {
         });
         SetFrontier(LevelType::Words, 61);
         Restart();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) t.engine.Frame(FrameSeconds);
     }
 
     static void SetFrontier(LevelType type, int value) {
@@ -72,14 +82,14 @@ struct TimedFixture : testing_support::GameSceneFixture {
     // Starts a run the way the home button does.
     void StartRun() {
         Run().StartGame();
-        t.Frames(1);
+        Frames(1);
     }
     // Presses the true buttons of the level on the board, then lets the run take the next level.
     void Solve() {
         for (InputButton* b : GameManager::Instance().TrueInputButtons()) {
             if (b->Btn->ActiveSelf()) b->Button();
         }
-        t.Frames(2);
+        Frames(2);
     }
     // One frame of exactly this many seconds.
     void Pass(double seconds) { t.engine.Frame(seconds); }
