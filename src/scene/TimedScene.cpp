@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
+#include "monetisation/AdsManager.h"
+#include "online/Notifications.h"
 #include "scene/GameScene.h"
 #include "scene/UiKit.h"
 #include "timed/StarManager.h"
@@ -36,11 +39,9 @@ engine::RtlText& Text(GameObject& parent, const std::string& name, const std::st
 }
 
 void FillSteps(TimedSteps& s) {
-    // Adverts and notifications stand beside the timed mode; until they are in the scene no advert is ever
-    // ready (the reward never runs) and no reminder is kept.
-    s.ShowRewarded = [](std::function<void()>) {}; // AdsManager::Instance().ShowRewarded(std::move(reward))
-    s.ShowInterstitial = [] {};                    // AdsManager::Instance().ShowInterstitial()
-    s.ScheduleLockNotice = [](double) {};          // Notifications::Instance().TimeLevelNotification(seconds)
+    s.ShowRewarded = [](std::function<void()> reward) { AdsManager::Instance().ShowRewarded(std::move(reward)); };
+    s.ShowInterstitial = [] { AdsManager::Instance().ShowInterstitial(); };
+    s.ScheduleLockNotice = [](double seconds) { Notifications::Instance().TimeLevelNotification(seconds); };
 }
 
 void BuildHud(engine::Scene& scene, TimeLevelManager& run, TimeAwardManager& awards) {

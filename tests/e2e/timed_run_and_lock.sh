@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player completes 60 Words levels, which opens the timed mode on the home panel, and plays a run on the driver's
-# clock: solves a level, skips one for 100 coins, lets the clock run out and declines the extra time. The ladder's
+# clock: solves a level, skips one for 100 coins, lets the clock run out, takes the extra minute by watching a
+# rewarded advert of the house network, skips once more and runs out again, which ends the run. The ladder's
 # coins are paid, the best is stored, and the home button shows the day-long lock with its countdown and price;
 # the lock is bought off for coins and the mode opens again. After a restart the best and the stars remain.
 # Usage: timed_run_and_lock.sh PATH_TO_PENDORI
@@ -16,7 +17,20 @@ pendori, data = sys.argv[1], sys.argv[2]
 
 from game_driver import Game, expect
 
-game = Game(pendori, data, seed="11")
+# Every advert load finds one, so the run does not hang on the fill rate.
+game = Game(pendori, data, seed="11", args=("--set", "AdFillPercent=100"))
+
+
+def close_interstitial():
+    """Waits for an interstitial's close button and closes it."""
+    s = game.state()
+    if s["adverts"]["onScreen"] is not None:
+        game.send("wait 3.1")
+        game.send("press @HouseAdverts.Close")
+        game.send("frames 1")
+
+
+
 s = game.state()
 expect(s["timeLock"]["locked"] is False and s["stars"]["total"] == 0, "a new player has no lock and no stars", s)
 expect(s["homeButtons"]["TimeLevel"] is False, "the timed mode is closed before 60 levels", s)
@@ -27,6 +41,7 @@ for n in range(60):
     expect(s["progress"]["Words"] == n + 2, "level %d should be won" % (n + 1), s)
     # The follow-ups of a win (rate us, announcements, the season chest) are put away before moving on.
     game.send("wait 0.6")
+    close_interstitial()
     if game.state()["chest"]["panel"]:
         game.send("press @ChestManager.OpenChest")
         game.send("wait 3.5")
@@ -35,6 +50,7 @@ for n in range(60):
             game.send("press @MessageManager.%sMessage(false)" % dialog)
             game.send("wait 0.3")
     s = game.next_level()
+close_interstitial()
 game.send("press @UiManager.BackBtn")
 game.send("wait 0.3")
 game.send("press @UiManager.GoToHomePanel")
@@ -77,23 +93,44 @@ game.send("wait 85")
 s = game.state()
 expect(not s["timed"]["running"] and s["timed"]["panels"]["extraTime"], "time up offers the extra time", s)
 expect("WrongAnswer" in s["sounds"], "time up plays the wrong-answer sound", s)
-game.send("press @TimeLevelManager.SkipExtraTime")
-game.send("frames 2")
+
+# The extra minute: a rewarded advert watched to its end.
+expect(s["adverts"]["rewarded"]["loaded"], "a rewarded advert has loaded by now", s)
+game.send("press @TimeLevelManager.WatchAdForExtraTime")
+s = game.state()
+expect(s["adverts"]["onScreen"]["kind"] == "Rewarded", "the extra time shows a rewarded advert", s)
+game.send("wait 5.1")
+game.send("press @HouseAdverts.Close")
+game.send("frames 1")
 s = game.state()
 t = s["timed"]
-expect(t["panels"]["results"] and not t["panels"]["extraTime"], "declining ends the run on the results panel", s)
-expect(t["results"]["score"] == "10" and t["results"]["coins"] == "0", "two levels reach no step of the ladder", s)
-expect(t["best"] == 2 and t["bestScore"] == 10, "the best of 2 levels is stored", s)
-expect(s["coins"] == coins - 100, "a run below the first step pays nothing", s)
+expect(t["running"] and t["extended"] and not t["panels"]["extraTime"] and 59 < t["timeLeft"] <= 60,
+       "the watched advert gives a fresh minute", s)
+expect(t["skipShown"], "the extension brings the skip button back", s)
+game.send("press @TimeLevelManager.SkipLevel")
+game.send("frames 2")
+s = game.state()
+expect(s["timed"]["score"] == 3 and s["coins"] == coins - 200, "a second skip after the extension", s)
+
+game.send("wait 60.5")
+s = game.state()
+t = s["timed"]
+expect(not t["running"] and not t["panels"]["extraTime"] and t["panels"]["results"],
+       "the second time up ends the run without another offer", s)
+expect(t["results"]["score"] == "15" and t["results"]["coins"] == "10", "three levels reach the first step", s)
+expect(t["best"] == 3 and t["bestScore"] == 15, "the best of 3 levels is stored", s)
+game.send("wait 2")
+s = game.state()
+expect(s["coins"] == coins - 200 + 10, "the first step pays its 10 coins", s)
 
 game.send("press @TimeLevelManager.CloseResultPanel")
 game.send("wait 0.5")
 s = game.state()
 lock = s["timeLock"]
 expect(s["panel"] == "Home" and lock["locked"] and lock["lockedButton"], "the home button shows the lock", s)
-expect(lock["countdown"].startswith("۲۳:۵۸:"), "the countdown shows the rest of the day", s)
+expect(lock["countdown"].startswith("۲۳:۵"), "the countdown shows the rest of the day", s)
 expect(lock["price"] == 250 and lock["speedButton"], "a fresh lock costs 250 coins and offers the speed-up", s)
-expect(s["stars"]["total"] == 70, "the best run adds its points to the stars", s)
+expect(s["stars"]["total"] == 75 and s["stars"]["counter"] == "۷۵", "the best run adds its points to the stars", s)
 
 game.send("clock +1425m")
 game.send("frames 1")
@@ -109,12 +146,12 @@ expect(not s["timeLock"]["lockedButton"] and s["timeLock"]["price"] == 10, "the 
 game.send("press @StarManager.ShowStarMessage")
 s = game.state()
 expect(s["stars"]["message"] and s["stars"]["breakdown"] == {"Words": 60, "Proverbs": 0, "MoviesAndSeries": 0,
-                                                             "BestScore": 10}, "the breakdown of the stars", s)
+                                                             "BestScore": 15}, "the breakdown of the stars", s)
 game.quit()
 
-game = Game(pendori, data, seed="11", now="2026-03-21 10:30:00")
+game = Game(pendori, data, seed="11", now="2026-03-21 10:30:00", args=("--set", "AdFillPercent=100"))
 s = game.state()
-expect(s["timed"]["best"] == 2 and s["stars"]["total"] == 70 and not s["timeLock"]["locked"],
+expect(s["timed"]["best"] == 3 and s["stars"]["total"] == 75 and not s["timeLock"]["locked"],
        "the best and the open mode survive a restart", s)
 game.quit()
 PY
