@@ -61,8 +61,8 @@ void BuildHud(engine::Scene& scene, TimeLevelManager& run, TimeAwardManager& awa
     auto& skip = UiKit::MakeButton(
         hud, "SkipLevelBtn", "", {-175, -6}, {160, 56}, "TimeLevelManager.SkipLevel", [&run] { run.SkipLevel(); },
         c.accent);
-    Text(skip.Object(), "Caption", "رد کردن", {25, 0}, {90, 40}, UiKit::SmallSize, c.text).bold = true;
-    auto& price = Text(skip.Object(), "PriceTxt", "", {-45, 0}, {60, 40}, UiKit::SmallSize, c.text);
+    Text(skip.Object(), "Caption", "رد کردن", {32, 0}, {84, 40}, UiKit::SmallSize, c.text).bold = true;
+    auto& price = Text(skip.Object(), "PriceTxt", "", {-28, 0}, {44, 40}, UiKit::SmallSize, c.text);
     UiKit::Picture(skip.Object(), "Coin", "Icons/coin", {-62, 0}, {24, 24});
 
     GameObject& bar = UiKit::Card(hud, "AwardBar", {0, 40}, {0, 0}, c.cell, 4);
@@ -137,7 +137,7 @@ void BuildResultsPanel(engine::Scene& scene, TimeLevelManager& run, TimeAwardMan
         award.bold = true;
         GameObject& lock = UiKit::Node(row, "LockObject", Center, {-120, 0}, {160, 40});
         UiKit::Picture(lock, "Lock", "Icons/lock", {55, 0}, {26, 26});
-        auto& level = Text(row, "LevelTxt", "", {-110, 0}, {90, 40}, UiKit::SmallSize, c.muted);
+        auto& level = Text(row, "LevelTxt", std::to_string(step.level), {-110, 0}, {90, 40}, UiKit::SmallSize, c.muted);
         auto& item = row.AddComponent<TimeAwardItem>();
         item.award = step.award;
         item.level = step.level;

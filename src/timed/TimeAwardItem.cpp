@@ -6,8 +6,9 @@
 #include "engine/Text.h"
 
 void TimeAwardItem::Start() {
+    // The levels text is the run's (the scene writes the step's levels into it): a ladder first shown at the end
+    // of a run, when this start step runs, already holds what the run still misses.
     if (awardText) awardText->SetText(std::to_string(award));
-    if (levelText) levelText->SetText(std::to_string(level));
 }
 
 void TimeAwardItem::Reset() {

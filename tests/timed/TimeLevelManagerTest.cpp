@@ -136,14 +136,15 @@ TEST_F(TimedRun, TheLadderPaysItsHighestStepReached) {
         int solved;
         int coins;
         bool endsByItself;
+        const char* firstStepMissing;
         const char* secondStepMissing;
         const char* sound;
     };
     const Case cases[] = {
-        {4, 0, false, "5", "WrongAnswer"},
-        {7, 10, false, "3", "LevelWin"},
-        {12, 30, false, "", "LevelWin"},
-        {20, 100, true, "", "LevelWin"},
+        {4, 0, false, "1", "5", "WrongAnswer"},
+        {7, 10, false, "", "3", "LevelWin"},
+        {12, 30, false, "", "", "LevelWin"},
+        {20, 100, true, "", "", "LevelWin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.solved);
@@ -171,7 +172,8 @@ TEST_F(TimedRun, TheLadderPaysItsHighestStepReached) {
         EXPECT_EQ(Run().resultsCoinText->GetText(), std::to_string(c.coins));
         EXPECT_EQ(Run().resultsScoreText->GetText(), std::to_string(c.solved * 5));
         EXPECT_EQ(Coins(), c.coins);
-        // The levels the second step still misses, shown under its lock until it is reached.
+        // The levels a step still misses, shown under its lock until it is reached, as the results panel shows.
+        EXPECT_EQ(Awards().timeAwardItems[0]->levelText->GetText(), c.firstStepMissing);
         EXPECT_EQ(Awards().timeAwardItems[1]->levelText->GetText(), c.secondStepMissing);
         EXPECT_EQ(Awards().timeAwardItems[1]->lockObject->ActiveSelf(), *c.secondStepMissing != 0);
         Run().CloseResultPanel();
