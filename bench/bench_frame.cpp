@@ -2,6 +2,7 @@
 // CPU, each against the frame as it was before a failing update's label and the layout pass were made lazy.
 // "before" is this build's frame with that work put back (every update's label built, the whole tree laid out
 // every frame), measured in the same run and interleaved with "now", so the machine's load hits both alike.
+// A third measure is the same pass while a timed run's clock ticks, against the still frame of the same run.
 // Prints one line a measure: the median of the rounds, and now / before.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,8 @@
 #include "scene/GameScene.h"
 #include "shell/MessageManager.h"
 #include "shell/UiManager.h"
+#include "storage/SafePlayerPrefs.h"
+#include "timed/TimeLevelManager.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +121,7 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main() {
-    std::vector<double> stillNow, stillBefore, playNow, playBefore;
+    std::vector<double> stillNow, stillBefore, playNow, playBefore, timedNow;
     {
         // The window's renderer on a surface in memory: the same listing code, no display needed.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -136,6 +139,16 @@ int main() {
             stillNow.push_back(StillFrame(game, renderer, false));
             stillBefore.push_back(StillFrame(game, renderer, true));
         }
+        // The same pass while a timed run's clock ticks on the game panel (its text changes every second), for
+        // 7 rounds of 10 s: within the run's 90 s, so the clock never stops.
+        SafePlayerPrefs::SetString(LevelManager::GetKeyLevelType(LevelType::Words), "61");
+        TimeLevelManager::Instance().StartGame();
+        for (int i = 0; i < 30; ++i) game.engine->Frame(FrameSeconds);
+        for (int r = 0; r < Rounds; ++r) timedNow.push_back(StillFrame(game, renderer, false));
+        if (!TimeLevelManager::Instance().IsRunning()) {
+            std::fprintf(stderr, "bench_frame: the timed run stopped during its measure\n");
+            return 1;
+        }
         SDL_DestroyRenderer(target);
         SDL_FreeSurface(surface);
     }
@@ -145,10 +158,13 @@ int main() {
         playBefore.push_back(MinuteOfPlay(true, wonBefore));
     }
     double sn = Median(stillNow), sb = Median(stillBefore), pn = Median(playNow), pb = Median(playBefore);
+    double tn = Median(timedNow);
     std::printf(
         "still frame, whole loop pass: now %.1f us (%.2f %% of a 16.7 ms frame), before %.1f us (%.2f %%), "
         "now/before %.3f\n",
         sn * 1e6, sn / FrameSeconds * 100, sb * 1e6, sb / FrameSeconds * 100, sn / sb);
+    std::printf("timed run frame, whole loop pass: %.1f us (%.2f %% of a 16.7 ms frame), timed/still %.3f\n", tn * 1e6,
+                tn / FrameSeconds * 100, tn / sn);
     std::printf("a minute of scripted play (%d and %d levels won), CPU: now %.3f s, before %.3f s, now/before %.3f\n",
                 wonNow, wonBefore, pn, pb, pn / pb);
     return 0;

@@ -2,7 +2,8 @@
 # Regenerates docs/screenshots/: a player's first journey through the real game with the headless driver
 # (home, level panel, season and level lists, level 1 being played, the wrong-answer flash, the win dialog,
 # level 2, the hint dialog on level 3 and the pause dialog, where the game has them), each kind of advert and
-# the lock covers of the advert quota, then every
+# the lock covers of the advert quota, the timed mode (a run's level, its results, the locked home button, the
+# star breakdown), then every
 # panel and dialog of the scene as the offscreen smoke tests draw them. Every picture comes from the same
 # renderer the window uses.
 # Usage: tools/screenshots.sh [BUILD_DIR] [OUT_DIR]
@@ -257,6 +258,71 @@ finally:
 PY
   rm -rf "$ONLINE"
 fi
+
+# The timed mode: a level of a run, its results, the locked home button with its countdown, the star breakdown.
+TIMED="$(mktemp -d)"
+PYTHONPATH="$ROOT/tests/e2e" python3 - "$PENDORI" "$TIMED" "$OUT" <<'PY'
+import sys
+from game_driver import Game
+
+pendori, data, out = sys.argv[1:4]
+game = Game(pendori, data, args=["--offline"])
+
+
+def shot(name):
+    game.send("screenshot %s/%s.png" % (out, name))
+    game.state()
+    print("screenshots: " + name)
+
+
+# 60 completed levels open the timed mode.
+game.start_frontier()
+for n in range(60):
+    game.solve()
+    game.send("wait 0.6")
+    if game.state()["adverts"]["onScreen"] is not None:
+        game.send("wait 3.1")
+        game.send("press @HouseAdverts.Close")
+        game.send("frames 1")
+    if game.state()["chest"]["panel"]:
+        game.send("press @ChestManager.OpenChest")
+        game.send("wait 3.5")
+    for name in game.state()["dialogs"]:
+        if name != "YouWin":
+            game.send("press @MessageManager.%sMessage(false)" % name)
+            game.send("wait 0.3")
+    game.send("press @LevelManager.GoNextLevel")
+    game.send("wait 0.5")
+game.send("press @UiManager.BackBtn")
+game.send("wait 0.3")
+game.send("press @UiManager.GoToHomePanel")
+game.send("wait 1")
+game.send("press @TimeLevelManager.StartGame")
+game.send("wait 1")
+for _ in range(4):
+    game.solve()
+    game.send("wait 1")
+shot("timed-level")
+game.send("wait 90")
+game.send("press @TimeLevelManager.SkipExtraTime")
+# Declining the extra time asks for an interstitial; it closes after its wait.
+game.send("wait 3.2")
+if game.state()["adverts"]["onScreen"] is not None:
+    game.send("press @HouseAdverts.Close")
+game.send("wait 1")
+shot("timed-results")
+game.send("press @TimeLevelManager.CloseResultPanel")
+game.send("wait 1")
+if game.state()["online"]["banner"]:
+    game.send("press @MarzelBannerManager.Close")
+    game.send("wait 0.5")
+shot("timed-locked-home")
+game.send("press @StarManager.ShowStarMessage")
+game.send("wait 0.5")
+shot("timed-star-breakdown")
+game.quit()
+PY
+rm -rf "$TIMED"
 
 # Every panel and dialog the scene holds, drawn by the offscreen smoke tests.
 if [ -x "$BUILD/tests/test_scene" ]; then

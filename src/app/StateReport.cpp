@@ -6,6 +6,7 @@
 #include "app/MonetisationStateReport.h"
 #include "app/PuzzleStateReport.h"
 #include "app/ShellStateReport.h"
+#include "app/TimedStateReport.h"
 #include "engine/Engine.h"
 #include "engine/Instance.h"
 #include "shell/SaveFailureToast.h"
@@ -32,5 +33,6 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     OnlineStateReport::Write(engine, state);
     CommerceStateReport::Write(engine, state);
     MonetisationStateReport::Write(engine, state);
+    TimedStateReport::Write(engine, state);
     return state;
 }

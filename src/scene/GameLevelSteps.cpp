@@ -9,6 +9,7 @@
 #include "shell/LevelItemListManager.h"
 #include "shell/MessageManager.h"
 #include "shell/UiManager.h"
+#include "timed/TimeLevelManager.h"
 
 void GameLevelSteps::Fill(LevelSteps& s) {
     // Loading a level, after the board is built and the pieces dealt.
@@ -34,7 +35,7 @@ void GameLevelSteps::Fill(LevelSteps& s) {
     s.GiveSeasonChest = [] { ChestManager::Instance().GiveChest(); };
     s.CloseChestProgress = [] { ChestManager::Instance().Close(); };
     s.AskForInterstitial = [] { AdsManager::Instance().ShowInterstitial(); };
-    s.PassToTimedRun = [] {}; // TimeLevelManager::Instance().OnCorrectAnswer()
+    s.PassToTimedRun = [] { TimeLevelManager::Instance().OnCorrectAnswer(); };
 
     // The board.
     s.ChooseCellToReveal = [](int index) { GuideManager::Instance().SelectCustomAnswer(index); };
@@ -50,5 +51,5 @@ void GameLevelSteps::Fill(LevelSteps& s) {
     s.FillSeasonList = [](int lastSeason, int seasons) {
         LevelItemListManager::Instance().SetSeasonItem(lastSeason, seasons);
     };
-    s.TimedBestScore = [] { return 0; }; // TimeLevelManager::Instance().BestScore
+    s.TimedBestScore = [] { return TimeLevelManager::Instance().BestScore(); };
 }

@@ -5,6 +5,7 @@
 #include "online/MarzelBannerManager.h"
 #include "online/NewVersionManager.h"
 #include "shell/PanelSteps.h"
+#include "timed/StarManager.h"
 
 void GamePanelSteps::Fill(PanelSteps& s) {
     s.HomeDailyReward = [] { DailyReward::CheckDailyReward(); };
@@ -12,4 +13,5 @@ void GamePanelSteps::Fill(PanelSteps& s) {
     s.SliderCardShown = [](int card) { SeasonsPackManager::Instance().CheckStartButton(card); };
     s.HomeVersionCheck = [] { NewVersionManager::Instance().CheckNewVersion(); };
     s.CrossPromoBanner = [] { MarzelBannerManager::Instance().ShowBanner(); };
+    s.ShowStars = [] { StarManager::Instance().ShowStarText(); };
 }

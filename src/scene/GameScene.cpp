@@ -18,6 +18,7 @@
 #include "shell/PanelSteps.h"
 #include "scene/PuzzleScene.h"
 #include "scene/ShellScene.h"
+#include "scene/TimedScene.h"
 #include "scene/UiKit.h"
 #include "shell/HandOffSteps.h"
 #include "shell/PanelSteps.h"
@@ -57,6 +58,7 @@ void GameScene::Build(engine::Scene& scene) {
     OnlineScene::Build(scene);
     CommerceScene::Build(scene);
     MonetisationScene::Build(scene);
+    TimedScene::Build(scene);
 }
 
 engine::GameObject& GameScene::Canvas(engine::Scene& scene) { return Must(scene, "Game/Canvas"); }

@@ -21,4 +21,6 @@ public:
     engine::Step<void()> HomeVersionCheck{"HomeVersionCheck"};
     // The home or the level panel is shown: the cross-promotion banner may come.
     engine::Step<void()> CrossPromoBanner{"CrossPromoBanner"};
+    // At start and whenever the home or the level panel is shown: the star counter.
+    engine::Step<void()> ShowStars{"ShowStars"};
 };

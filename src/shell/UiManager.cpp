@@ -26,6 +26,7 @@ void UiManager::Start() {
     SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
     SetShown(AdBtnHome, true);
     SetShown(AdBtnGame, false);
+    PanelSteps::Instance().ShowStars();
 }
 
 void UiManager::GoToHomePanel() {
@@ -41,6 +42,7 @@ void UiManager::GoToHomePanel() {
     SetShown(AllLevelIsMax, LevelManager::Instance().CheckAllLevelIsMax());
     PanelSteps::Instance().HomeVersionCheck();
     PanelSteps::Instance().CrossPromoBanner();
+    PanelSteps::Instance().ShowStars();
 }
 
 void UiManager::GoToLevelPanel() {
@@ -55,6 +57,7 @@ void UiManager::GoToLevelPanel() {
     SliderManager::Instance().ChangeLevelType();
     PanelSteps::Instance().CrossPromoBanner();
     AdvertSteps::Instance().LevelPanelInterstitial();
+    PanelSteps::Instance().ShowStars();
 }
 
 void UiManager::GoToGamePanel(bool withBackButton) {
