@@ -68,6 +68,9 @@ TEST_F(BackupTest, TheUploadCarriesTheStoreButNotTheDeviceEntries) {
     EXPECT_EQ(entries.at(platform::Crypto::EncipherText(CoinManager::CoinKey, Phrase())),
               platform::Crypto::EncipherText("345", Phrase()));
     EXPECT_FALSE(Backup().closeBtn->interactable);
+    Backup().BackupBtn();
+    Restore("GD44-X92Z-D");
+    EXPECT_EQ(Sent(), 1u) << "nothing more is sent while the upload is in flight";
     web.AnswerNext("GD44-X92Z-D");
     t.Frames(1);
     EXPECT_EQ(Backup().Status(), "BackedUp");
