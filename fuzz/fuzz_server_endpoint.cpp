@@ -11,6 +11,8 @@
 
 namespace {
 
+const std::string kBackup = R"({"format":"pendori-save"})";
+
 struct Fixture {
     std::unique_ptr<server::Storage> storage;
     std::unique_ptr<server::Service> service;
@@ -26,6 +28,7 @@ struct Fixture {
         service = std::make_unique<server::Service>(*storage, settings, [] { return int64_t{1798000000}; });
         server::AddGameEndpoints(*service);
         storage->AddGift({"NOWRUZ", 50, 3, 0, std::nullopt}, 0);
+        storage->PutBackup({"3f2b8c1e-9a4d-4e6f-8b2a-1c3d5e7f9a0b", "GD44X92ZD", "x", kBackup, 0}, "");
     }
     server::ServiceReply Post(const std::string& path, const std::string& body) {
         return service->Handle({"POST", "/pendori/" + path, "application/x-www-form-urlencoded", body, "127.0.0.1"});
@@ -90,6 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto stored = f.storage->PublishedVersion();
     if (stored ? (reply.status != 200 || reply.body != *stored) : reply.status != 404) std::abort();
     if (f.Post("GetGameVersion.php", body).status != 405) std::abort();
+#elif FUZZ_ENDPOINT == 5
+    // A restore answers the one stored backup, exactly "null", a refusal of the form or the limit; never more.
+    auto reply = f.Post("Restore.php", body);
+    if (reply.status == 200 && reply.body != "null" && reply.body != kBackup) std::abort();
+    if (reply.status != 200 && reply.status != 400 && reply.status != 429) std::abort();
 #endif
     return 0;
 }

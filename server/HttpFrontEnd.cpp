@@ -90,10 +90,15 @@ HttpFrontEnd::HttpFrontEnd(Service& service, HttpOptions options) : service_(ser
     // own limit (a backup's is larger) is checked by the service.
     http_->Post(any, [serve](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         std::string body;
-        read([&body](const char* data, size_t length) {
+        bool whole = read([&body](const char* data, size_t length) {
             body.append(data, length);
             return true;
         });
+        // A body over the front end's limit (cpp-httplib has set 413) or cut short is never served in part.
+        if (!whole) {
+            if (res.status < 400) res.status = 400;
+            return;
+        }
         serve(req, std::move(body), res);
     });
     http_->Put(any, handle);

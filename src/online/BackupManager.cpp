@@ -76,7 +76,7 @@ void BackupManager::SetStatus(const std::string& status, const std::string& text
     status_ = status;
     if (statusTxt) statusTxt->SetText(text);
     // While a request is in flight the dialog stays, so its answer always has somewhere to go.
-    if (closeBtn) closeBtn->interactable = status != "Uploading" && status != "Fetching";
+    if (closeBtn) closeBtn->interactable = !Busy();
 }
 
 std::string BackupManager::StoreForUpload() const {
@@ -95,8 +95,10 @@ bool BackupManager::Offline() {
     return true;
 }
 
+bool BackupManager::Busy() const { return status_ == "Uploading" || status_ == "Fetching"; }
+
 void BackupManager::BackupBtn() {
-    if (Offline()) return;
+    if (Busy() || Offline()) return;
     StartRoutine(UploadIE());
 }
 
@@ -140,7 +142,7 @@ engine::Routine BackupManager::UploadIE() {
 
 void BackupManager::RestoreBtn() {
     std::string code = Trimmed(inputCode ? inputCode->GetText() : "");
-    if (code.empty() || Offline()) return;
+    if (code.empty() || Busy() || Offline()) return;
     StartRoutine(FetchIE(std::move(code)));
 }
 

@@ -52,6 +52,8 @@ private:
     engine::Routine UploadIE();
     engine::Routine FetchIE(std::string code);
     bool Offline();
+    // A request is in flight: the buttons wait for its answer.
+    bool Busy() const;
     void SetStatus(const std::string& status, const std::string& text);
     // The store as it is in memory, without this device's own entries, as a save export.
     std::string StoreForUpload() const;

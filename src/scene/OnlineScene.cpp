@@ -262,7 +262,7 @@ void BuildBackup(engine::Scene& scene, GameObject& managers) {
         card, "RestoreBtn", "بازیابی", {0, 200}, {260, 64}, "BackupManager.RestoreBtn",
         [&backup] { backup.RestoreBtn(); }, c.success);
 
-    GameObject& confirm = UiKit::Card(card, "ConfirmPanel", {0, 40}, {size.x - 20, size.y - 100}, c.panel, 24);
+    GameObject& confirm = UiKit::Card(card, "ConfirmPanel", {0, 30}, {size.x - 20, size.y - 80}, c.panel, 24);
     confirm.AddComponent<engine::Button>().label = ""; // nothing under it is pressed meanwhile
     auto& summary = Caption(confirm, "ConfirmTxt", "", {0, -90}, {400, 260}, UiKit::BodySize, c.text);
     UiKit::MakeButton(

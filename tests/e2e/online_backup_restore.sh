@@ -32,6 +32,12 @@ def open_backup(game):
     game.send("frames 2")
     return game.state()
 
+def shot(name):
+    """PENDORI_BACKUP_SCREENSHOTS=docs/screenshots draws the dialog there."""
+    if os.environ.get("PENDORI_BACKUP_SCREENSHOTS"):
+        game.send("screenshot %s/%s.png" % (os.environ["PENDORI_BACKUP_SCREENSHOTS"], name))
+        game.state()
+
 server = Server(work)
 try:
     game = against(server.base, first)
@@ -52,6 +58,7 @@ try:
            "the dialog shows the restore code ABCD-EFGH-K", s)
     # The secret is 64 hexadecimal digits made on the device; no such text is in the state.
     expect(not re.search(r"[0-9a-f]{32}", json.dumps(s)), "the state never shows the secret", s)
+    shot("backup-code")
     game.quit()
 
     # A fresh installation: a mistyped code first, then the right one typed as a player might.
@@ -80,6 +87,7 @@ try:
     expect(b["fetched"]["WordsLevel"] == "4" and b["fetched"]["Coin"] == str(coins),
            "the confirmation holds the level and the coins of the backup", s)
     expect("۴" in b["confirmText"], "the level is shown in Persian digits", s)
+    shot("backup-confirm")
     game.send("press @BackupManager.ConfirmRestore")
     game.send("wait 1")
     s = game.state()

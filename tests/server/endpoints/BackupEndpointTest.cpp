@@ -180,6 +180,12 @@ TEST_F(BackupEndpointTest, RefusedBackups) {
                     "application/x-www-form-urlencoded; charset=utf-8");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200) << reply->body;
+    // Past the front end's own limit the body is refused whole, never served cut short.
+    for (size_t bytes : {size_t{300'000}, size_t{3'000'000}}) {
+        auto over = Http().Post("/pendori/Backup.php", std::string(bytes, 'a'), "application/x-www-form-urlencoded");
+        ASSERT_TRUE(over);
+        EXPECT_EQ(over->status, 413) << bytes;
+    }
     // Other endpoints keep their small limit.
     EXPECT_EQ(Call("POST", "/pendori/SetUser2.php", std::string(9000, 'a')).status, 413);
 }
