@@ -92,6 +92,12 @@ const std::vector<Migrations::Step>& Migrations::All() {
          ""},
         {3, kEventsSchema, ""},
         {4, kBackupsSchema, ""},
+        // The table answer reads the names from the score index itself instead of looking up each of its rows
+        // in the players table (measured: half the instructions of a GetUsers at 10,000 players).
+        {5,
+         "DROP INDEX players_by_score;\n"
+         "CREATE INDEX players_by_score ON players (stars DESC, reached_seq, name);\n",
+         ""},
     };
     return steps;
 }

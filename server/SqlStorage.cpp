@@ -14,21 +14,29 @@ int64_t ToInt(const std::optional<std::string>& text) { return text ? std::stoll
 
 constexpr int kBlock = 64; // star values per row of star_blocks
 
-// 1 + the players with more stars: whole blocks above the player's block, then the values above within it.
+// 1 + the players with more stars: whole blocks above the player's block, then the values above within it. In
+// the lower half of its block those are the block's total less the values up to the player's, which reads at
+// most 32 values instead of 63 (the rows read are most of a rank's cost).
 int64_t Rank(SqlConnection& db, int stars) {
     int block = stars / kBlock;
-    auto rows = db.Query(
-        "SELECT (SELECT COALESCE(SUM(players), 0) FROM star_blocks WHERE block > $1) + "
-        "(SELECT COALESCE(SUM(players), 0) FROM star_counts WHERE stars > $2 AND stars < $3)",
-        {int64_t{block}, int64_t{stars}, int64_t{(block + 1) * kBlock}});
+    int first = block * kBlock;
+    bool upperHalf = stars - first >= kBlock / 2;
+    auto rows = upperHalf ? db.Query(
+                                "SELECT (SELECT COALESCE(SUM(players), 0) FROM star_blocks WHERE block > $1) + "
+                                "(SELECT COALESCE(SUM(players), 0) FROM star_counts WHERE stars > $2 AND stars < $3)",
+                                {int64_t{block}, int64_t{stars}, int64_t{first + kBlock}})
+                          : db.Query(
+                                "SELECT (SELECT COALESCE(SUM(players), 0) FROM star_blocks WHERE block >= $1) - "
+                                "(SELECT COALESCE(SUM(players), 0) FROM star_counts WHERE stars >= $2 AND stars <= $3)",
+                                {int64_t{block}, int64_t{first}, int64_t{stars}});
     return 1 + ToInt(rows.at(0).at(0));
 }
 
 int64_t NextReached(SqlConnection& db) {
-    auto rows = db.IsPostgres()
-                    ? db.Query("SELECT nextval('reached_seq')")
-                    : db.Query("UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value");
-    return ToInt(rows.at(0).at(0));
+    if (db.IsPostgres()) return ToInt(db.Query("SELECT nextval('reached_seq')").at(0).at(0));
+    // In SQLite an UPDATE ... RETURNING goes through a temporary table: a plain update and a read cost less.
+    db.Query("UPDATE counters SET value = value + 1 WHERE name = 'reached'");
+    return ToInt(db.Query("SELECT value FROM counters WHERE name = 'reached'").at(0).at(0));
 }
 
 void MoveCount(SqlConnection& db, int stars, int64_t delta) {
@@ -152,6 +160,16 @@ std::vector<PlayerPost> SqlStorage::TopPlayers(int limit) {
         p.stars = static_cast<int>(ToInt(row[2]));
         top.push_back(std::move(p));
     }
+    return top;
+}
+
+std::vector<std::pair<std::string, int>> SqlStorage::TopNames(int limit) {
+    auto db = pool_.Acquire();
+    auto rows =
+        db->Query("SELECT name, stars FROM players ORDER BY stars DESC, reached_seq LIMIT $1", {int64_t{limit}});
+    std::vector<std::pair<std::string, int>> top;
+    top.reserve(rows.size());
+    for (auto& row : rows) top.emplace_back(std::move(row[0]).value_or(""), static_cast<int>(ToInt(row[1])));
     return top;
 }
 

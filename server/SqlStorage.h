@@ -18,6 +18,7 @@ public:
 
     int64_t SavePlayer(const PlayerPost& post, int64_t now) override;
     std::vector<PlayerPost> TopPlayers(int limit) override;
+    std::vector<std::pair<std::string, int>> TopNames(int limit) override;
     std::optional<StoredPlayer> FindPlayer(const std::string& id) override;
     int64_t RankFor(int stars) override;
     bool RemovePlayer(const std::string& id) override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -78,6 +79,9 @@ public:
     virtual int64_t SavePlayer(const PlayerPost& post, int64_t now) = 0;
     // The best `limit` players, most stars first, ties by who reached the score first.
     virtual std::vector<PlayerPost> TopPlayers(int limit) = 0;
+    // The same players' names and stars only (no ids), which the score index holds by itself, so no player's
+    // row is read.
+    virtual std::vector<std::pair<std::string, int>> TopNames(int limit) = 0;
     virtual std::optional<StoredPlayer> FindPlayer(const std::string& id) = 0;
     // The rank a player with `stars` has now; its cost does not grow with the number of players.
     virtual int64_t RankFor(int stars) = 0;

@@ -6,10 +6,10 @@ namespace server {
 
 ServiceReply GetUsersEndpoint::Handle(const Form&, EndpointContext& context) {
     std::string body;
-    for (const PlayerPost& p : context.storage.TopPlayers(context.settings.topPlayers)) {
-        body += p.name;
+    for (const auto& [name, stars] : context.storage.TopNames(context.settings.topPlayers)) {
+        body += name;
         body += '#';
-        body += std::to_string(p.stars);
+        body += std::to_string(stars);
         body += ';';
     }
     return ServiceReply::Ok(std::move(body));

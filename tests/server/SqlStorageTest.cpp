@@ -73,12 +73,18 @@ TEST(SqlStorageTest, RanksAndTableFollowAModelThroughPostsAndRemovals) {
         EXPECT_EQ(top[i].id, IdOf(players[i])) << "row " << i;
         EXPECT_EQ(top[i].stars, model[players[i]].stars);
     }
+    // The table answer's own read (names from the score index) gives the same rows in the same order.
+    auto names = storage->TopNames(25);
+    ASSERT_EQ(names.size(), top.size());
+    for (size_t i = 0; i < top.size(); ++i) {
+        EXPECT_EQ(names[i], std::pair(top[i].name, top[i].stars)) << "row " << i;
+    }
     auto last = storage->FindPlayer(IdOf(players.back()));
     ASSERT_TRUE(last);
     int64_t more = 0;
     for (auto& [n, row] : model) more += row.stars > model[players.back()].stars;
     EXPECT_EQ(last->rank, more + 1);
-    for (int stars : {0, 1, 25, 63, 64, 2146, 2147}) {
+    for (int stars : {0, 1, 25, 31, 32, 63, 64, 95, 96, 2146, 2147}) {
         int64_t above = 0;
         for (auto& [n, row] : model) above += row.stars > stars;
         EXPECT_EQ(storage->RankFor(stars), above + 1) << stars;
