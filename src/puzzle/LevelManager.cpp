@@ -76,7 +76,7 @@ void LevelManager::GoNextLevel() {
             throw;
         }
         steps.ReplayGamePanel();
-        steps.ShowNativeAd();
+        steps.NativeAdAfterNextLevel();
     }
     steps.CloseWinMessage();
 }

@@ -48,7 +48,7 @@ public:
     engine::Step<void()> ShowGamePanel{"ShowGamePanel"};
     engine::Step<void()> ShowLevelPanel{"ShowLevelPanel"};
     engine::Step<void()> ReplayGamePanel{"ReplayGamePanel"};
-    engine::Step<void()> ShowNativeAd{"ShowNativeAd"};
+    engine::Step<void()> NativeAdAfterNextLevel{"NativeAdAfterNextLevel"};
     engine::Step<void()> CloseWinMessage{"CloseWinMessage"};
     engine::Step<void()> ReportLevelComplete{"ReportLevelComplete"};
     engine::Step<void()> OpenSeasonList{"OpenSeasonList"};

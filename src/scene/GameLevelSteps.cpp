@@ -44,7 +44,7 @@ void GameLevelSteps::Fill(LevelSteps& s) {
     s.ShowGamePanel = [] { UiManager::Instance().GoToGamePanel(true); };
     s.ShowLevelPanel = [] { UiManager::Instance().GoToLevelPanel(); };
     s.ReplayGamePanel = [] { UiManager::Instance().PlayAgainGamePanelAnim(); };
-    s.ShowNativeAd = [] { AdsManager::Instance().ShowNativeAdMessage(); };
+    s.NativeAdAfterNextLevel = [] { AdsManager::Instance().ShowNativeAdMessage(); };
     s.CloseWinMessage = [] { MessageManager::Instance().YouWinMessage(false); };
     s.ReportLevelComplete = [] { AnalyticsManager::Instance().LevelComplete(); };
     s.OpenSeasonList = [] { MessageManager::Instance().SeasonsMessage(true); };

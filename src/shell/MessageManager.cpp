@@ -17,10 +17,10 @@ using engine::GameObject;
 namespace {
 
 // The adverts a dialog carries: the native advert item inside it and the banner under it.
-void ShowNativeAdItem(bool show, bool isShowBigMessage) {
+void ShowDialogAdItem(bool show, bool isShowBigMessage) {
     AdvertSteps::Instance().DialogNativeAdItem(show, isShowBigMessage);
 }
-void SetActiveBannerAd(bool value) { AdvertSteps::Instance().DialogBanner(value); }
+void ShowDialogBanner(bool value) { AdvertSteps::Instance().DialogBanner(value); }
 bool CanWatchCoinAd() { return AdvertSteps::Instance().CoinAdvertAllowed(); }
 
 } // namespace
@@ -36,13 +36,13 @@ void MessageManager::Awake() {
 
 void MessageManager::FreeCoinMessage(bool show) {
     GoMessage(Message::FreeCoin, show);
-    ShowNativeAdItem(show, true);
+    ShowDialogAdItem(show, true);
 }
 
 void MessageManager::StoreMessage(bool show) {
     GoMessage(Message::Store, show);
     GameObject* guide = GetMessge(Message::Guide);
-    if (!guide || !guide->ActiveSelf()) ShowNativeAdItem(show, true);
+    if (!guide || !guide->ActiveSelf()) ShowDialogAdItem(show, true);
     if (!show && CanWatchCoinAd()) AdCoinMessage(true);
 }
 
@@ -60,7 +60,7 @@ void MessageManager::LevelsMessage(bool show) {
 
 void MessageManager::GuideMessage(bool show) {
     GoMessage(Message::Guide, show);
-    ShowNativeAdItem(show, true);
+    ShowDialogAdItem(show, true);
 }
 
 void MessageManager::LeaderboardMessage(bool show) {
@@ -83,7 +83,7 @@ void MessageManager::YouWinMessage(bool show) {
     if (NextLevelBtn1) NextLevelBtn1->interactable = show;
     if (NextLevelBtn2) NextLevelBtn2->interactable = show;
     GoMessage(Message::YouWin, show);
-    ShowNativeAdItem(show, false);
+    ShowDialogAdItem(show, false);
 }
 
 void MessageManager::YouWinMessage(bool show, const std::string& levelAnswer, LevelType levelType) {
@@ -101,7 +101,7 @@ void MessageManager::YouWinMessage(bool show, const std::string& levelAnswer, Le
     } else {
         for (GameObject* b : socialButtons) b->SetActive(false);
     }
-    ShowNativeAdItem(show, false);
+    ShowDialogAdItem(show, false);
 }
 
 void MessageManager::SetActiveInternetButton(bool value) {
@@ -112,7 +112,7 @@ void MessageManager::SetActiveInternetButton(bool value) {
 void MessageManager::PauseMessage(bool show) {
     GoMessage(Message::Pause, show);
     if (show) CheckPauseBtns();
-    ShowNativeAdItem(show, false);
+    ShowDialogAdItem(show, false);
 }
 
 void MessageManager::CorrectingLevelMessage(bool show) { GoMessage(Message::CorrectingLevel, show); }
@@ -149,7 +149,7 @@ void MessageManager::NativeBannerAdMessage(bool show) {
     if (NativeBannerAdMessageCloseBtn) NativeBannerAdMessageCloseBtn->SetActive(false);
     if (show) {
         Invoke("ActiveNativeBannerAdMessageCloseBtn", NativeBannerAdCloseDelay);
-        SetActiveBannerAd(false);
+        ShowDialogBanner(false);
     }
 }
 
