@@ -240,8 +240,8 @@ void TimeLevelManager::EndGame() {
     int coins = timeAwardManager->CurrentCoinAmount();
     SetText(resultsDescriptionText,
             PersianNumbers::ToPersianNumber("توانستی " + std::to_string(currentScore) + " کلمه را درست\nحدس بزنی!"));
-    SetText(resultsScoreText, std::to_string(currentScore * scorePerLevel));
-    SetText(resultsCoinText, std::to_string(coins));
+    SetText(resultsScoreText, PersianNumbers::ToPersianNumber(currentScore * scorePerLevel));
+    SetText(resultsCoinText, PersianNumbers::ToPersianNumber(coins));
     SetShown(resultsPanel, true);
     if (coins <= 0) {
         SoundManager::Instance().PlayWrongAnswer();

@@ -117,7 +117,7 @@ s = game.state()
 t = s["timed"]
 expect(not t["running"] and not t["panels"]["extraTime"] and t["panels"]["results"],
        "the second time up ends the run without another offer", s)
-expect(t["results"]["score"] == "15" and t["results"]["coins"] == "10", "three levels reach the first step", s)
+expect(t["results"]["score"] == "۱۵" and t["results"]["coins"] == "۱۰", "three levels reach the first step", s)
 expect(t["best"] == 3 and t["bestScore"] == 15, "the best of 3 levels is stored", s)
 game.send("wait 2")
 s = game.state()

@@ -9,6 +9,7 @@
 #include "shell/UiManager.h"
 #include "timed/TimeLevelManager.h"
 #include "timed/TimedFixture.h"
+#include "storage/PersianNumbers.h"
 
 namespace timed_test {
 namespace {
@@ -141,8 +142,8 @@ TEST_F(TimedRun, TheLadderPaysItsHighestStepReached) {
         const char* sound;
     };
     const Case cases[] = {
-        {4, 0, false, "1", "5", "WrongAnswer"},
-        {7, 10, false, "", "3", "LevelWin"},
+        {4, 0, false, "۱", "۵", "WrongAnswer"},
+        {7, 10, false, "", "۳", "LevelWin"},
         {12, 30, false, "", "", "LevelWin"},
         {20, 100, true, "", "", "LevelWin"},
     };
@@ -169,8 +170,8 @@ TEST_F(TimedRun, TheLadderPaysItsHighestStepReached) {
         std::vector<std::string> sounds = Sounds();
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end());
         EXPECT_TRUE(Shown(Run().resultsPanel));
-        EXPECT_EQ(Run().resultsCoinText->GetText(), std::to_string(c.coins));
-        EXPECT_EQ(Run().resultsScoreText->GetText(), std::to_string(c.solved * 5));
+        EXPECT_EQ(Run().resultsCoinText->GetText(), PersianNumbers::ToPersianNumber(c.coins));
+        EXPECT_EQ(Run().resultsScoreText->GetText(), PersianNumbers::ToPersianNumber(c.solved * 5));
         EXPECT_EQ(Coins(), c.coins);
         // The levels a step still misses, shown under its lock until it is reached, as the results panel shows.
         EXPECT_EQ(Awards().timeAwardItems[0]->levelText->GetText(), c.firstStepMissing);
