@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/LevelTypeFacts.h"
 #include "shell/GuideTextSteps.h"
 #include "shell/MessageManager.h"
 #include "shell/SliderManager.h"
@@ -79,9 +80,9 @@ void TextMessageManager::CheckAndShowMaxMessages() {
 void TextMessageManager::CheckAndShowNewMessages() {
     const LevelManager& levels = LevelManager::Instance();
     // Each test reads the total afresh; when two hold, the later text is the one left shown.
-    if (levels.GetSumAllLevels() == LevelManager::UnlockAt[1]) TextMessage(4);
+    if (levels.GetSumAllLevels() == LevelTypeFacts::Table[1].unlockAt) TextMessage(4);
     if (levels.GetSumAllLevels() == LeaderboardAt) TextMessage(5);
-    if (levels.GetSumAllLevels() == LevelManager::UnlockAt[2]) TextMessage(6);
+    if (levels.GetSumAllLevels() == LevelTypeFacts::Table[2].unlockAt) TextMessage(6);
     if (levels.GetSumAllLevels() == ChallengeAt) TextMessage(9);
     if (levels.GetSumAllLevels() == TimedAt) TextMessage(10);
 }

@@ -30,6 +30,10 @@ game = Game(pendori, os.path.join(work, "data"))
 def win_and_go_on(last):
     game.solve()
     game.send("wait 0.7")
+    if game.state().get("adverts", {}).get("onScreen") is not None:  # an interstitial after ten levels
+        game.send("wait 3.1")
+        game.send("press @HouseAdverts.Close")
+        game.send("frames 1")
     s = game.state()
     if last:
         return s

@@ -90,6 +90,10 @@ expect(s["opened"][-1] == "file://" + pictures and pictures in (s["shareToast"] 
 def win_and_go_on():
     game.solve()
     game.send("wait 0.7")
+    if game.state().get("adverts", {}).get("onScreen") is not None:  # an interstitial after ten levels
+        game.send("wait 3.1")
+        game.send("press @HouseAdverts.Close")
+        game.send("frames 1")
     for name in game.state()["dialogs"]:
         if name != "YouWin":  # the rate-us invitation and the lessons
             game.send("press @MessageManager.%sMessage(false)" % name)

@@ -1,5 +1,8 @@
 #include "engine/sdl/OffscreenCapture.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/sdl/PngFile.h"
@@ -16,6 +19,9 @@ std::string OffscreenCapture::CaptureScreen(const std::string& path) {
     if (!scene) return "no scene is loaded";
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(media_());
     std::string error;
+    std::error_code ec;
+    std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     if (!PngFile::SaveRgb(renderer_->Render(*scene), path, &error)) return error;
     return "";
 }
