@@ -89,6 +89,12 @@ if panel() != "Game":
     send("wait 1")
     send("press @LevelManager.StartBtn")
     send("wait 1")
+# Level 1 opens with its lesson.
+send("wait 0.5")
+if "Text" in dialogs():
+    shot("05-lesson")
+    send("press @MessageManager.TextMessage(false)")
+    send("wait 0.5")
 shot("05-game")
 board = state()["board"]
 answer = [cell["true"] for cell in board]
@@ -113,6 +119,13 @@ press_cells([cell["true"] for cell in state()["board"]])
 send("wait 1")
 send("press @LevelManager.GoNextLevel")
 send("wait 2")
+if "Text" in dialogs():  # level 3's lesson
+    send("press @MessageManager.TextMessage(false)")
+    send("wait 0.5")
+# A minute on the level without the hints brings the help prompt.
+send("wait 61")
+if state().get("help", {}).get("prompt"):
+    shot("10-help-prompt")
 send("press @MessageManager.GuideMessage(true)")
 send("wait 1")
 if "Guide" in dialogs():
@@ -124,6 +137,12 @@ send("press @UiManager.BackBtn")
 send("wait 1")
 if "Pause" in dialogs():
     shot("11-pause")
+send("press Game/Canvas/Messages/Pause/Card/HomeBtn")
+send("wait 1")
+send("press @MessageManager.FreeCoinMessage(true)")
+send("wait 1")
+if "FreeCoin" in dialogs():
+    shot("11-free-coins")
 # A screen that is not in the game yet (its button refused, reported above) leaves its picture as the one
 # before it; the rest still counts.
 finish()
@@ -323,6 +342,9 @@ shot("timed-star-breakdown")
 game.quit()
 PY
 rm -rf "$TIMED"
+# The challenge card of a player of 40 levels: its panel and the picture it shares.
+PENDORI_CARD_OUT="$OUT" bash "$ROOT/tests/e2e/sharing_challenge_card.sh" "$PENDORI" >/dev/null &&
+  echo "screenshots: challenge card"
 
 # Every panel and dialog the scene holds, drawn by the offscreen smoke tests.
 if [ -x "$BUILD/tests/test_scene" ]; then

@@ -5,6 +5,7 @@
 #include "app/OnlineStateReport.h"
 #include "app/MonetisationStateReport.h"
 #include "app/PuzzleStateReport.h"
+#include "app/SharingStateReport.h"
 #include "app/ShellStateReport.h"
 #include "app/TimedStateReport.h"
 #include "engine/Engine.h"
@@ -34,5 +35,6 @@ nlohmann::json StateReport::Build(engine::Engine& engine) {
     CommerceStateReport::Write(engine, state);
     MonetisationStateReport::Write(engine, state);
     TimedStateReport::Write(engine, state);
+    SharingStateReport::Write(engine, state);
     return state;
 }

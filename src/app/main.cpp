@@ -20,7 +20,13 @@
 #include "engine/sdl/AudioMixer.h"
 #include "engine/sdl/FrontEnd.h"
 #include "engine/sdl/MediaAssets.h"
+#include "engine/sdl/OffscreenCapture.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SdlClipboard.h"
+#include "platform/DesktopShareSheet.h"
+#include "platform/ScreenCapture.h"
+#include "sharing/ShareManager.h"
+#include "engine/Instance.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlUrlOpener.h"
 #include "platform/CurlWebService.h"
@@ -287,6 +293,26 @@ int main(int argc, char** argv) {
             return *media;
         };
         engine.GetResources().SetPictureSource([&Media](const std::string& path) { return Media().HasPicture(path); });
+        // Shares: the pictures are drawn offscreen (so the headless driver shares too) and go to Telegram
+        // Desktop or the pictures folder; the saved-picture notice names the folder.
+        sdl::OffscreenCapture capture(engine, Media);
+        engine.GetServices().Provide<platform::ScreenCapture>(&capture);
+        platform::DesktopShareSheet::Options shareOptions = platform::DesktopShareSheet::Options::FromEnvironment();
+        shareOptions.services = &engine.GetServices();
+        shareOptions.stamp = [&engine] {
+            std::string t = engine.GetClock().LocalNow().ToString(); // "YYYY-MM-DD HH:MM:SS"
+            std::string digits;
+            for (char c : t) {
+                if (c >= '0' && c <= '9') digits += c;
+            }
+            return digits.size() == 14 ? digits.substr(0, 8) + "-" + digits.substr(8) : digits;
+        };
+        if (!cl.headless) shareOptions.setClipboard = [](const std::string& text) { sdl::SdlClipboard::SetText(text); };
+        shareOptions.saved = [](const std::string& folder) {
+            if (auto* share = engine::FindInstanceOf<ShareManager>()) share->ShowSaved(folder);
+        };
+        platform::DesktopShareSheet shareSheet(std::move(shareOptions));
+        engine.GetServices().Provide<platform::ShareSheet>(&shareSheet);
         GameScene::Register(engine);
         LoadingScene::Register(engine);
         engine.LoadScene(LoadingScene::Name);

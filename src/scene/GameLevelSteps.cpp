@@ -6,8 +6,10 @@
 #include "monetisation/AnalyticsManager.h"
 #include "monetisation/AdsManager.h"
 #include "puzzle/LevelSteps.h"
+#include "shell/HelpMessageManager.h"
 #include "shell/LevelItemListManager.h"
 #include "shell/MessageManager.h"
+#include "shell/TextMessageManager.h"
 #include "shell/UiManager.h"
 #include "timed/TimeLevelManager.h"
 
@@ -19,9 +21,9 @@ void GameLevelSteps::Fill(LevelSteps& s) {
         GuideManager::Instance().CheckOtherInfo(type, otherInfo, levelNumber);
     };
     s.RestoreBoughtHints = [](LevelType type) { GuideManager::Instance().CheckGuides(type); };
-    s.ShowLearnMessage = [] {}; // TextMessageManager::Instance().CheckAndShowLearnMessage()
+    s.ShowLearnMessage = [] { TextMessageManager::Instance().CheckAndShowLearnMessage(); };
     s.ReportLevelStart = [] { AnalyticsManager::Instance().LevelStart(); };
-    s.SetIdleHelp = [](bool) {}; // HelpMessageManager::Instance().ChangePlayMode(playing)
+    s.SetIdleHelp = [](bool playing) { HelpMessageManager::Instance().ChangePlayMode(playing); };
 
     // Winning a level: the win message, the follow-ups, the level's hints, coins and chest (while the won level
     // is still the newest), then progress, the sound, an advert and the idle help.

@@ -4,6 +4,7 @@
 #include "economy/SeasonsPackManager.h"
 #include "online/MarzelBannerManager.h"
 #include "online/NewVersionManager.h"
+#include "sharing/PendoriChallengeManager.h"
 #include "shell/PanelSteps.h"
 #include "timed/StarManager.h"
 
@@ -14,4 +15,5 @@ void GamePanelSteps::Fill(PanelSteps& s) {
     s.HomeVersionCheck = [] { NewVersionManager::Instance().CheckNewVersion(); };
     s.CrossPromoBanner = [] { MarzelBannerManager::Instance().ShowBanner(); };
     s.ShowStars = [] { StarManager::Instance().ShowStarText(); };
+    s.ChallengeCardShown = [] { PendoriChallengeManager::Instance().SetLevels(); };
 }

@@ -5,21 +5,27 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "scene/ChallengeCardScene.h"
 #include "scene/CommerceScene.h"
 #include "scene/EconomyScene.h"
+#include "scene/FreeCoinScene.h"
 #include "puzzle/LevelSteps.h"
+#include "scene/GameGuideTextSteps.h"
 #include "scene/GameHandOffSteps.h"
 #include "scene/GameLevelSteps.h"
 #include "scene/GamePanelSteps.h"
+#include "scene/GuideTextScene.h"
 #include "scene/OnlineScene.h"
 #include "scene/GameAdvertSteps.h"
 #include "scene/MonetisationScene.h"
 #include "shell/AdvertSteps.h"
 #include "shell/PanelSteps.h"
 #include "scene/PuzzleScene.h"
+#include "scene/SharingScene.h"
 #include "scene/ShellScene.h"
 #include "scene/TimedScene.h"
 #include "scene/UiKit.h"
+#include "shell/GuideTextSteps.h"
 #include "shell/HandOffSteps.h"
 #include "shell/PanelSteps.h"
 
@@ -45,6 +51,7 @@ void GameScene::Build(engine::Scene& scene) {
     GamePanelSteps::Fill(managers.AddChild("PanelSteps").AddComponent<PanelSteps>());
     GameHandOffSteps::Fill(managers.AddChild("HandOffSteps").AddComponent<HandOffSteps>());
     GameAdvertSteps::Fill(managers.AddChild("AdvertSteps").AddComponent<AdvertSteps>());
+    GameGuideTextSteps::Fill(managers.AddChild("GuideTextSteps").AddComponent<GuideTextSteps>());
     engine::GameObject& canvas = UiKit::Fill(game, "Canvas");
     canvas.AddComponent<engine::Image>().color = UiKit::Colors().background;
     for (const char* panel : {"HomePanel", "LevelPanel", "GamePanel"}) UiKit::Fill(canvas, panel);
@@ -54,8 +61,12 @@ void GameScene::Build(engine::Scene& scene) {
     Panel(scene, "GamePanel").SetActive(false);
     PuzzleScene::Build(scene);
     ShellScene::Build(scene);
+    GuideTextScene::Build(scene);
     EconomyScene::Build(scene);
     OnlineScene::Build(scene);
+    FreeCoinScene::Build(scene);
+    SharingScene::Build(scene);
+    ChallengeCardScene::Build(scene);
     CommerceScene::Build(scene);
     MonetisationScene::Build(scene);
     TimedScene::Build(scene);

@@ -625,7 +625,7 @@ void BuildSmallDialogs(Builder& b) {
     GameObject& means = b.Dialog(Message::Means, "معنی", {460, 420});
     m.MeansTxt = &Text(means, "MeansTxt", "", {0, 10}, {400, 240}, UiKit::BodySize, c.text);
 
-    b.Dialog(Message::Text, "", {460, 420}, false);
+    b.Dialog(Message::Text, "", {460, 420});
     b.Dialog(Message::ChangeName, "تغییر نام", {440, 400});
 
     GameObject& native = b.Dialog(Message::NativeBannerAd, "", {480, 640}, false);

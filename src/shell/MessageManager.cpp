@@ -9,7 +9,9 @@
 #include "puzzle/LevelManager.h"
 #include "shell/HandOffSteps.h"
 #include "shell/AdvertSteps.h"
+#include "shell/HelpMessageManager.h"
 #include "shell/MessageAnimation.h"
+#include "shell/TextMessageManager.h"
 #include "storage/PersianNumbers.h"
 
 using engine::GameObject;
@@ -61,6 +63,7 @@ void MessageManager::LevelsMessage(bool show) {
 void MessageManager::GuideMessage(bool show) {
     GoMessage(Message::Guide, show);
     ShowDialogAdItem(show, true);
+    HelpMessageManager::Instance().ResetTime();
 }
 
 void MessageManager::LeaderboardMessage(bool show) {
@@ -329,6 +332,7 @@ void MessageManager::CheckAndShowMessages_Invoke() {
     bool otherTen =
         wonLevelNumber_ == 10 && (wonLevelType_ == LevelType::Proverbs || wonLevelType_ == LevelType::MoviesAndSeries);
     if (wordsSix || otherTen) RateUsMessage(true);
+    TextMessageManager::Instance().CheckAndShowMaxMessages();
 }
 
-void MessageManager::CheckAndShowNewMessages_Invoke() {}
+void MessageManager::CheckAndShowNewMessages_Invoke() { TextMessageManager::Instance().CheckAndShowNewMessages(); }

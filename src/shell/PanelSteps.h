@@ -23,4 +23,6 @@ public:
     engine::Step<void()> CrossPromoBanner{"CrossPromoBanner"};
     // At start and whenever the home or the level panel is shown: the star counter.
     engine::Step<void()> ShowStars{"ShowStars"};
+    // The challenge-card panel is shown: it draws a new card.
+    engine::Step<void()> ChallengeCardShown{"ChallengeCardShown"};
 };

@@ -9,6 +9,7 @@
 #include "puzzle/LevelManager.h"
 #include "shell/HandOffSteps.h"
 #include "shell/AdvertSteps.h"
+#include "shell/HelpMessageManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelSteps.h"
 #include "shell/SliderManager.h"
@@ -55,6 +56,7 @@ void UiManager::GoToLevelPanel() {
     activePanel = ActivePanel::Level;
     PanelSteps::Instance().LevelSeasonPacks();
     SliderManager::Instance().ChangeLevelType();
+    HelpMessageManager::Instance().ChangePlayMode(false);
     PanelSteps::Instance().CrossPromoBanner();
     AdvertSteps::Instance().LevelPanelInterstitial();
     PanelSteps::Instance().ShowStars();
@@ -117,7 +119,10 @@ void UiManager::GuideStoreMore() {
     platform::UrlOpener::OpenWith(GetEngine().GetServices(), GetEngine().GetSettings().Get("StoreHelpUrl"));
 }
 
-void UiManager::SetActivePendoriChallengePanel(bool value) { SetShown(pendoriChallengePanel, value); }
+void UiManager::SetActivePendoriChallengePanel(bool value) {
+    if (value) PanelSteps::Instance().ChallengeCardShown();
+    SetShown(pendoriChallengePanel, value);
+}
 
 const char* UiManager::PanelName(ActivePanel panel) {
     switch (panel) {

@@ -67,13 +67,23 @@ class Game:
         self.p.kill()
         self.p.wait(timeout=60)
 
+    def close_text(self):
+        """Closes the guided text (a lesson or an announcement) when one is open, as a player reads and goes on."""
+        self.send("wait 0.1")
+        s = self.state()
+        if "Text" in s["dialogs"] and "Text" not in s.get("closingDialogs", []):
+            self.send("press @MessageManager.TextMessage(false)")
+            self.send("wait 0.3")
+            s = self.state()
+        return s
+
     def start_frontier(self):
-        """From the home panel, start the frontier level of the current type."""
+        """From the home panel, start the frontier level of the current type (closing its lesson, if any)."""
         self.send("press Game/Canvas/HomePanel/PlayBtn")
         self.send("wait 0.5")
         self.send("press @LevelManager.StartBtn")
         self.send("wait 0.5")
-        return self.state()
+        return self.close_text()
 
     def solve(self):
         """Presses the true buttons of every cell not yet filled, in cell order."""
@@ -84,6 +94,7 @@ class Game:
 
     def next_level(self):
         self.send("wait 0.6")
+        self.close_text()
         self.send("press @LevelManager.GoNextLevel")
         self.send("wait 0.5")
-        return self.state()
+        return self.close_text()

@@ -90,6 +90,7 @@ def play_levels(pendori, data, count):
         if n + 1 < count:
             game.send("press @LevelManager.GoNextLevel")
             game.send("wait 0.5")
+            game.close_text()
     game.quit()
 
 

@@ -25,7 +25,7 @@ game.send("press @UiManager.GoToLevelPanel")
 game.send("wait 0.5")
 game.send("press @LevelManager.StartBtn")
 game.send("wait 0.5")
-s = game.state()
+s = game.close_text()
 level = s["level"]
 expect(level["type"] == "Words" and level["mode"] == "Letters" and level["number"] == 1,
        "StartBtn should start Words level 1 in letter mode", s)

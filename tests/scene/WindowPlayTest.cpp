@@ -177,6 +177,13 @@ TEST(WindowPlayTest, TheKeyboardAloneTakesAPlayerFromHomeThroughLevelOneToLevelT
         {0.8,
          [&] {
              ASSERT_TRUE(g.Shown("Game/Canvas/GamePanel"));
+             // Level 1's lesson covers the board until Escape closes it.
+             EXPECT_TRUE(g.Shown("Game/Canvas/Messages/Text"));
+             PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+         }},
+        {0.4,
+         [&] {
+             EXPECT_FALSE(g.Shown("Game/Canvas/Messages/Text"));
              for (Answer* a : g.Cells()) answer.push_back(a->TrueValue());
              ASSERT_FALSE(answer.empty());
              TypeOnLatinKeyboard(answer[0]);
@@ -221,7 +228,8 @@ TEST(WindowPlayTest, AClickInAScaledWindowPressesTheButtonDrawnThere) {
     g.steps = {
         {1.0, [&] { clickOn("UiManager.GoToLevelPanel"); }},
         {0.8, [&] { clickOn("LevelManager.StartBtn"); }},
-        {0.8,
+        {0.8, [&] { clickOn("MessageManager.TextMessage(false)"); }}, // level 1's lesson
+        {0.4,
          [&] {
              ASSERT_TRUE(g.Shown("Game/Canvas/GamePanel"));
              clickOn(GameKeys::Bindings().letter);
@@ -359,7 +367,8 @@ TEST(WindowPlayTest, PressingButtonsPlaysTheirSoundsOnTheAudioDevice) {
         g.steps = {
             {1.0, [] { PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN); }}, // the play button clicks
             {0.8, [] { PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN); }},
-            {0.8, [&] { TypeOnLatinKeyboard(g.Cells().front()->TrueValue()); }},
+            {0.8, [] { PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); }}, // level 1's lesson
+            {0.4, [&] { TypeOnLatinKeyboard(g.Cells().front()->TrueValue()); }},
             {0.6,
              [] {
                  SDL_Event quit{};

@@ -24,7 +24,7 @@ void SetError(std::string* error, const std::string& message) {
 }
 
 // libpng reports errors by longjmp, so this keeps no object with a destructor in its frame.
-bool WriteRgba(FILE* file, int width, int height, png_bytep* rows) {
+bool WriteRows(FILE* file, int width, int height, png_bytep* rows, int colorType) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -36,7 +36,7 @@ bool WriteRgba(FILE* file, int width, int height, png_bytep* rows) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
@@ -49,6 +49,14 @@ bool WriteRgba(FILE* file, int width, int height, png_bytep* rows) {
 } // namespace
 
 bool PngFile::Save(const Bitmap& bitmap, const std::filesystem::path& path, std::string* error) {
+    return Write(bitmap, path, error, false);
+}
+
+bool PngFile::SaveRgb(const Bitmap& bitmap, const std::filesystem::path& path, std::string* error) {
+    return Write(bitmap, path, error, true);
+}
+
+bool PngFile::Write(const Bitmap& bitmap, const std::filesystem::path& path, std::string* error, bool rgb) {
     if (bitmap.Empty()) {
         SetError(error, "nothing to save: the picture is empty");
         return false;
@@ -87,10 +95,20 @@ bool PngFile::Save(const Bitmap& bitmap, const std::filesystem::path& path, std:
         return false;
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.Height()));
+    // Without alpha, each pixel keeps its colour channels (the screen and the card are opaque).
+    std::vector<uint8_t> packed;
+    if (rgb) packed.resize(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * 3);
     for (int y = 0; y < bitmap.Height(); ++y) {
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(bitmap.Pixel(0, y));
+        if (!rgb) {
+            rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(bitmap.Pixel(0, y));
+            continue;
+        }
+        uint8_t* row = &packed[static_cast<std::size_t>(y) * bitmap.Width() * 3];
+        for (int x = 0; x < bitmap.Width(); ++x) std::memcpy(row + x * 3, bitmap.Pixel(x, y), 3);
+        rows[static_cast<std::size_t>(y)] = row;
     }
-    if (!WriteRgba(file.get(), bitmap.Width(), bitmap.Height(), rows.data())) {
+    if (!WriteRows(file.get(), bitmap.Width(), bitmap.Height(), rows.data(),
+                   rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA)) {
         file.reset();
         std::filesystem::remove(temp, ec);
         SetError(error, "libpng failed writing " + path.string());
