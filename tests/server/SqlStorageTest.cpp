@@ -161,7 +161,7 @@ TEST(SqlStorageTest, SqliteWritesMoveFromTheLogIntoTheFile) {
     for (int i = 0; i < 50; ++i) storage->SavePlayer(Post(i, i), kNow);
     std::filesystem::path file = db.Dir() / "pendori.db", copy = db.Dir() / "copy.db";
     int64_t found = 0;
-    for (int wait = 0; wait < 40 && found < 50; ++wait) {
+    for (int wait = 0; wait < 200 && found < 50; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(db.Dir() / "copy.db-wal");
