@@ -6,7 +6,7 @@
 #include "timed/TimeLevelManager.h"
 
 void GameGuideTextSteps::Fill(GuideTextSteps& s) {
-    s.OpenLeaderboard = [] { LeaderBoard::Instance().OpenLeaderboard(); };
-    s.StartTimedRun = [] { TimeLevelManager::Instance().StartGame(); };
-    s.ShareScreenshotInstagram = [] { ShareManager::Instance().ShareScreenshotInstagram(); };
+    s.LeaderboardAnnounced = [] { LeaderBoard::Instance().OpenLeaderboard(); };
+    s.TimedModeAnnounced = [] { TimeLevelManager::Instance().StartGame(); };
+    s.CompletedTextShared = [] { ShareManager::Instance().ShareScreenshotInstagram(); };
 }

@@ -12,9 +12,9 @@ public:
     void Awake() override;
 
     // The announcement of the leaderboard: open it.
-    engine::Step<void()> OpenLeaderboard{"OpenLeaderboard"};
+    engine::Step<void()> LeaderboardAnnounced{"LeaderboardAnnounced"};
     // The announcement of the timed mode: start a run.
-    engine::Step<void()> StartTimedRun{"StartTimedRun"};
+    engine::Step<void()> TimedModeAnnounced{"TimedModeAnnounced"};
     // The type-completed text's share button: the screen, with the text on it, to Instagram.
-    engine::Step<void()> ShareScreenshotInstagram{"ShareScreenshotInstagram"};
+    engine::Step<void()> CompletedTextShared{"CompletedTextShared"};
 };

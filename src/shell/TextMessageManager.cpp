@@ -109,7 +109,7 @@ void TextMessageManager::LetsGoBtn() {
     case ProverbsLevel1:
         return GoNewSeason(0);
     case Leaderboard:
-        return GuideTextSteps::Instance().OpenLeaderboard();
+        return GuideTextSteps::Instance().LeaderboardAnnounced();
     case MoviesLevel1:
         return GoNewSeason(1);
     case ChallengeCard:
@@ -129,7 +129,7 @@ void TextMessageManager::RateUsBtn() {
 }
 
 void TextMessageManager::ShareScreenshot() {
-    GuideTextSteps::Instance().ShareScreenshotInstagram();
+    GuideTextSteps::Instance().CompletedTextShared();
     Invoke("CloseTextMessage", LearnDelay);
 }
 
@@ -146,7 +146,7 @@ void TextMessageManager::GoNewSeason(int number) {
 }
 
 void TextMessageManager::StartTimeLevel() {
-    GuideTextSteps::Instance().StartTimedRun();
+    GuideTextSteps::Instance().TimedModeAnnounced();
     MessageManager::Instance().YouWinMessage(false);
     UiManager::Instance().PlayAgainGamePanelAnim();
 }
