@@ -24,11 +24,16 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 
 } // namespace
 
-CurlWebService::CurlWebService(Options options) : options_(std::move(options)) {
+// libcurl and its TLS library start with the first request, not with the game: the window's first frame
+// does not wait for them.
+CurlWebService::CurlWebService(Options options) : options_(std::move(options)) {}
+
+std::string CurlWebService::Open() {
+    if (multi_) return "";
     static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (global != CURLE_OK) throw std::runtime_error(std::string("libcurl: ") + curl_easy_strerror(global));
+    if (global != CURLE_OK) return std::string("libcurl: ") + curl_easy_strerror(global);
     multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl: cannot make a multi handle");
+    return multi_ ? "" : "libcurl: cannot make a multi handle";
 }
 
 CurlWebService::~CurlWebService() {
@@ -38,10 +43,14 @@ CurlWebService::~CurlWebService() {
         curl_slist_free_all(t->headers);
         t->request->Fail("the game is closing");
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlWebService::Start(std::shared_ptr<WebRequest> request) {
+    if (std::string why = Open(); !why.empty()) {
+        request->Fail(why);
+        return;
+    }
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->easy = curl_easy_init();

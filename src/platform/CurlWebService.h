@@ -32,6 +32,8 @@ protected:
 
 private:
     struct Transfer;
+    // Starts libcurl and the multi handle on first use; the reason it cannot, or "".
+    std::string Open();
     void Finish(void* easy, int result);
 
     Options options_;
