@@ -19,18 +19,9 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/LevelTypes.h"
 #include "storage/SafePlayerPrefs.h"
+#include "app/StoredValue.h"
 
 namespace {
-
-// A stored text, null when absent or unreadable.
-nlohmann::json Stored(const std::string& key) {
-    try {
-        if (!SafePlayerPrefs::HasKey(key)) return nullptr;
-        return SafePlayerPrefs::GetString(key);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 bool Shown(const engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
 
@@ -43,7 +34,7 @@ nlohmann::json Hints(engine::Scene& scene) {
     LevelType type = levels->levelType();
     hints["type"] = LevelTypes::Name(type);
     nlohmann::json cells = nlohmann::json::array();
-    nlohmann::json stored = Stored(GuideManager::GetKeyCell(type));
+    nlohmann::json stored = StoredValue::Json(GuideManager::GetKeyCell(type));
     if (stored.is_string()) {
         // Read by hand: the hint store's reader would create a missing key.
         std::string text = stored.get<std::string>();
@@ -61,10 +52,10 @@ nlohmann::json Hints(engine::Scene& scene) {
         }
     }
     hints["cells"] = cells;
-    nlohmann::json decoys = Stored(GuideManager::GetKeyExtraButtons(type));
+    nlohmann::json decoys = StoredValue::Json(GuideManager::GetKeyExtraButtons(type));
     hints["decoysRemoved"] = decoys.is_string() && decoys.get<std::string>() != "0";
     if (type == LevelType::MoviesAndSeries) {
-        nlohmann::json info = Stored(GuideManager::GetKeyOtherInfo(type));
+        nlohmann::json info = StoredValue::Json(GuideManager::GetKeyOtherInfo(type));
         hints["otherInfo"] = info.is_string() && info.get<std::string>() == "1";
     }
     if (auto* guide = scene.GetInstance<GuideManager>()) {
@@ -86,7 +77,7 @@ void EconomyStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
     engine::Scene* scene = engine.ActiveScene();
     if (!scene || !scene->GetInstance<CoinManager>()) return;
 
-    nlohmann::json coin = Stored(CoinManager::CoinKey);
+    nlohmann::json coin = StoredValue::Json(CoinManager::CoinKey);
     try {
         state["coins"] = coin.is_string() ? nlohmann::json(CoinManager::ParseCoin(coin.get<std::string>())) : coin;
     } catch (const std::exception&) {
@@ -128,7 +119,7 @@ void EconomyStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
                           {"closeInteractable", wheel->CloseButton && wheel->CloseButton->interactable},
                           {"offerMade", wheel->ShowOne()}};
     }
-    state["dailyReward"] = Stored(DailyReward::DailyRewardKey);
+    state["dailyReward"] = StoredValue::Json(DailyReward::DailyRewardKey);
 
     state["hints"] = Hints(*scene);
 

@@ -12,17 +12,9 @@
 #include "monetisation/StoredCount.h"
 #include "platform/HouseAdvertNetwork.h"
 #include "storage/SafePlayerPrefs.h"
+#include "app/StoredValue.h"
 
 namespace {
-
-nlohmann::json Stored(const std::string& key) {
-    try {
-        if (!SafePlayerPrefs::HasKey(key)) return nullptr;
-        return SafePlayerPrefs::GetString(key);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 nlohmann::json Count(const std::string& key) {
     std::optional<int> count = StoredCount::TryRead(key);
@@ -92,8 +84,9 @@ void MonetisationStateReport::Write(engine::Engine& engine, nlohmann::json& stat
         const engine::Text* coinTime = restrict->timeTxt.empty() ? nullptr : restrict->timeTxt.front();
         state["advertQuota"] = {
             {"coinAdverts", Count(RestrictAdsManager::AdAmountKey)},
-            {"coin", Lock(restrict->CanWatchAd(), Stored(RestrictAdsManager::AdsTimeKey), coinCover, coinTime)},
-            {"showAnswer", Lock(restrict->CanWatchAd2(), Stored(RestrictAdsManager::AdsTime2Key), restrict->lockPanel2,
-                                restrict->timeTxt2)}};
+            {"coin",
+             Lock(restrict->CanWatchAd(), StoredValue::Json(RestrictAdsManager::AdsTimeKey), coinCover, coinTime)},
+            {"showAnswer", Lock(restrict->CanWatchAd2(), StoredValue::Json(RestrictAdsManager::AdsTime2Key),
+                                restrict->lockPanel2, restrict->timeTxt2)}};
     }
 }

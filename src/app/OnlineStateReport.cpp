@@ -17,6 +17,7 @@
 #include "platform/RecordingUrlOpener.h"
 #include "platform/WebService.h"
 #include "storage/SafePlayerPrefs.h"
+#include "app/StoredValue.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ nlohmann::json Row(const UserRow& row) {
         if (auto* image = row.Medal->GetComponent<engine::Image>()) medal = image->sprite;
     }
     return {{"rank", text(row.RankTxt)}, {"name", text(row.NameTxt)}, {"stars", text(row.StarsTxt)}, {"medal", medal}};
-}
-
-nlohmann::json Stored(const char* key) {
-    if (!SafePlayerPrefs::HasKey(key)) return nullptr;
-    try {
-        return SafePlayerPrefs::GetString(key);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -59,8 +51,8 @@ void OnlineStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
     auto* board = engine::FindInstanceOf<LeaderBoard>();
     if (!board) return;
     nlohmann::json online;
-    online["userId"] = Stored(LeaderBoard::UserIdKey);
-    online["userName"] = Stored(LeaderBoard::UserNameKey);
+    online["userId"] = StoredValue::Json(LeaderBoard::UserIdKey);
+    online["userName"] = StoredValue::Json(LeaderBoard::UserNameKey);
     nlohmann::json rows = nlohmann::json::array();
     for (UserRow* row : board->Rows()) rows.push_back(Row(*row));
     online["leaderboard"] = {{"panel", board->ActivePanelName()},
@@ -84,7 +76,7 @@ void OnlineStateReport::Write(engine::Engine& engine, nlohmann::json& state) {
                             {"confirmText", backup->confirmTxt ? backup->confirmTxt->GetText() : ""},
                             {"fetched", backup->FetchedSummary()},
                             {"closeInteractable", backup->closeBtn && backup->closeBtn->interactable},
-                            {"storedCode", Stored(BackupManager::CodeKey)},
+                            {"storedCode", StoredValue::Json(BackupManager::CodeKey)},
                             {"hasSecret", SafePlayerPrefs::HasKey(BackupManager::SecretKey)}};
     }
     if (auto* version = engine::FindInstanceOf<NewVersionManager>()) {
