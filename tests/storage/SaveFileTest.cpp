@@ -11,41 +11,28 @@
 #include "engine/Engine.h"
 #include "storage/SafePlayerPrefs.h"
 #include "storage/SaveFile.h"
+#include "support/StoreOnDisk.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string PassPhrase = "Kp4@Zt8!Wm3#Rv6$Qx2&";
+using testing_support::StoreOnDisk;
 
-engine::EngineOptions On(const fs::path& dir) {
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.assetsDir = testing_support::AssetsDir();
-    o.settings.Set("PassPhrase", PassPhrase);
-    return o;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+const std::string PassPhrase = testing_support::StoreOnDisk::PassPhrase;
 
 // Every file of a directory with its bytes: what "nothing changed" means.
 std::map<std::string, std::string> Contents(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadBytes(e.path());
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = StoreOnDisk::ReadBytes(e.path());
     return files;
 }
 
 // A player's store: progress, coins, a Persian name, and the plain level shuffle key beside them.
 void Play(const fs::path& dir, const std::string& words, const std::string& coins) {
-    engine::Engine game(On(dir));
+    engine::Engine game(StoreOnDisk::On(dir));
     game.GetLog().SetSink(nullptr);
     SafePlayerPrefs::SetString("WordsLevel", words);
     SafePlayerPrefs::SetString("Coin", coins);
@@ -69,17 +56,17 @@ TEST_F(SaveFileTest, ExportThenImportRestoresTheStoreByteForByte) {
 
     // Into a fresh installation...
     EXPECT_EQ(SaveFile::Import(b, save, PassPhrase), fs::path());
-    EXPECT_EQ(ReadBytes(b / "prefs.json"), ReadBytes(a / "prefs.json"));
+    EXPECT_EQ(StoreOnDisk::ReadBytes(b / "prefs.json"), StoreOnDisk::ReadBytes(a / "prefs.json"));
     // ...and over a store of its own, which is kept aside as it was.
     Play(root.Path() / "c", "2", "200");
-    const std::string before = ReadBytes(root.Path() / "c" / "prefs.json");
+    const std::string before = StoreOnDisk::ReadBytes(root.Path() / "c" / "prefs.json");
     const fs::path kept = SaveFile::Import(root.Path() / "c", save, PassPhrase);
     EXPECT_EQ(kept.parent_path(), root.Path() / "c");
     EXPECT_EQ(kept.filename().string().rfind("prefs.json.before-import-", 0), 0u) << kept;
-    EXPECT_EQ(ReadBytes(kept), before);
-    EXPECT_EQ(ReadBytes(root.Path() / "c" / "prefs.json"), ReadBytes(a / "prefs.json"));
+    EXPECT_EQ(StoreOnDisk::ReadBytes(kept), before);
+    EXPECT_EQ(StoreOnDisk::ReadBytes(root.Path() / "c" / "prefs.json"), StoreOnDisk::ReadBytes(a / "prefs.json"));
 
-    engine::Engine game(On(root.Path() / "c"));
+    engine::Engine game(StoreOnDisk::On(root.Path() / "c"));
     game.GetLog().SetSink(nullptr);
     EXPECT_EQ(SafePlayerPrefs::GetString("WordsLevel"), "38");
     EXPECT_EQ(SafePlayerPrefs::GetString("Coin"), "145");
@@ -91,7 +78,7 @@ TEST_F(SaveFileTest, ExportThenImportRestoresTheStoreByteForByte) {
 TEST_F(SaveFileTest, DamagedTruncatedForeignAndOtherVersionFilesAreRefusedAndChangeNothing) {
     Play(a, "38", "145");
     SaveFile::Export(a, save);
-    const std::string good = ReadBytes(save);
+    const std::string good = StoreOnDisk::ReadBytes(save);
     Play(b, "2", "200");
     SaveFile::Import(b, save, PassPhrase); // b's history now has a kept-aside file too: all of it must stay as it is
     const auto untouched = Contents(b);
@@ -120,7 +107,7 @@ TEST_F(SaveFileTest, DamagedTruncatedForeignAndOtherVersionFilesAreRefusedAndCha
         {"cut in half", good.substr(0, good.size() / 2), "not JSON"},
         {"cut before its last brace", good.substr(0, good.rfind('}')), "not JSON"},
         {"empty", "", "not JSON"},
-        {"a store, not a save", ReadBytes(a / "prefs.json"), "not a Pendori save"},
+        {"a store, not a save", StoreOnDisk::ReadBytes(a / "prefs.json"), "not a Pendori save"},
         {"another program's JSON", R"({"format": "other", "version": 1})", "not a Pendori save"},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not JSON"},
         {"another version", replaced(good, "\"version\": 1", "\"version\": 2"), "version 2"},
@@ -129,7 +116,7 @@ TEST_F(SaveFileTest, DamagedTruncatedForeignAndOtherVersionFilesAreRefusedAndCha
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path bad = root.Path() / "bad.pendori-save";
-        WriteBytes(bad, c.bytes);
+        StoreOnDisk::WriteBytes(bad, c.bytes);
         try {
             SaveFile::Import(b, bad, PassPhrase);
             ADD_FAILURE() << "imported";
@@ -156,7 +143,7 @@ TEST_F(SaveFileTest, TheRunningGamesLockIsRespected) {
     Play(b, "2", "200");
     const auto untouched = Contents(b);
     {
-        engine::Engine running(On(b));
+        engine::Engine running(StoreOnDisk::On(b));
         running.GetLog().SetSink(nullptr);
         EXPECT_THROW(SaveFile::Import(b, save, PassPhrase), engine::DataDirLock::Busy);
         EXPECT_THROW(SaveFile::Export(b, root.Path() / "other"), engine::DataDirLock::Busy);
@@ -170,7 +157,7 @@ TEST_F(SaveFileTest, ExportRefusesADamagedStoreAndWritesOnlyRegularFiles) {
     EXPECT_THROW(SaveFile::Export(a, "/dev/null"), SaveFile::Refused);
     EXPECT_THROW(SaveFile::Export(a, root.Path() / "no-such-dir" / "save"), SaveFile::Refused);
     EXPECT_FALSE(fs::exists(root.Path() / "no-such-dir"));
-    WriteBytes(a / "prefs.json", "{ damaged");
+    StoreOnDisk::WriteBytes(a / "prefs.json", "{ damaged");
     EXPECT_THROW(SaveFile::Export(a, save), SaveFile::Refused);
     EXPECT_FALSE(fs::exists(save));
 }

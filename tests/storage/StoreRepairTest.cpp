@@ -12,28 +12,18 @@
 #include "platform/Crypto.h"
 #include "storage/SafePlayerPrefs.h"
 #include "storage/StoreRepair.h"
+#include "support/StoreOnDisk.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string PassPhrase = "Kp4@Zt8!Wm3#Rv6$Qx2&";
+using testing_support::StoreOnDisk;
+
+const std::string PassPhrase = testing_support::StoreOnDisk::PassPhrase;
 const std::string WordsLevelName = "ZDwETUUwL8TsXaSedsoymA=="; // "WordsLevel" enciphered
 const std::string CoinName = "e+Bf38wqty4=";                   // "Coin" enciphered
-
-engine::EngineOptions On(const fs::path& dir) {
-    engine::EngineOptions o;
-    o.dataDir = dir;
-    o.assetsDir = testing_support::AssetsDir();
-    o.settings.Set("PassPhrase", PassPhrase);
-    return o;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> SetAside(const fs::path& dir) {
     std::vector<fs::path> found;
@@ -44,7 +34,8 @@ std::vector<fs::path> SetAside(const fs::path& dir) {
 
 // Rewrites the store file with fn applied to its entries, as a stray byte or a hand edit would.
 void Damage(const fs::path& dir, const std::function<void(std::map<std::string, std::string>&)>& fn) {
-    auto entries = nlohmann::json::parse(ReadBytes(dir / "prefs.json")).get<std::map<std::string, std::string>>();
+    auto entries =
+        nlohmann::json::parse(StoreOnDisk::ReadBytes(dir / "prefs.json")).get<std::map<std::string, std::string>>();
     fn(entries);
     std::ofstream(dir / "prefs.json", std::ios::trunc) << nlohmann::json(entries).dump(2);
 }
@@ -57,7 +48,7 @@ void Rename(std::map<std::string, std::string>& entries, const std::string& from
 
 // One run of the game on dir that keeps a player's progress: Words 8, coins 145.
 void Play(const fs::path& dir) {
-    engine::Engine game(On(dir));
+    engine::Engine game(StoreOnDisk::On(dir));
     game.GetLog().SetSink(nullptr);
     SafePlayerPrefs::SetString("WordsLevel", "8");
     SafePlayerPrefs::SetString("Coin", "145");
@@ -90,15 +81,15 @@ TEST(StoreRepairTest, ADamagedEntryNameNeverResetsItsValue) {
         Play(data.Path());
         if (c.lastGood) {
             // A later start finds the store whole and keeps it as the last good copy.
-            engine::Engine whole(On(data.Path()));
+            engine::Engine whole(StoreOnDisk::On(data.Path()));
             whole.GetLog().SetSink(nullptr);
             ASSERT_EQ(SafePlayerPrefs::GetString("Coin"), "145");
         }
         Damage(data.Path(), c.damage);
-        const std::string damagedBytes = ReadBytes(data.Path() / "prefs.json");
+        const std::string damagedBytes = StoreOnDisk::ReadBytes(data.Path() / "prefs.json");
 
         {
-            engine::Engine game(On(data.Path()));
+            engine::Engine game(StoreOnDisk::On(data.Path()));
             game.GetLog().SetSink(nullptr);
             // What the level progress and the wallet do at start: write the default only when the key is absent.
             EXPECT_TRUE(SafePlayerPrefs::HasKey("WordsLevel"));
@@ -113,10 +104,10 @@ TEST(StoreRepairTest, ADamagedEntryNameNeverResetsItsValue) {
         if (c.what != std::string("an entry gone altogether")) {
             const auto aside = SetAside(data.Path());
             ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(ReadBytes(aside[0]), damagedBytes);
+            EXPECT_EQ(StoreOnDisk::ReadBytes(aside[0]), damagedBytes);
         }
         // The repaired store is on disk: the next start reads it without help and logs nothing.
-        engine::Engine next(On(data.Path()));
+        engine::Engine next(StoreOnDisk::On(data.Path()));
         next.GetLog().SetSink(nullptr);
         EXPECT_EQ(SafePlayerPrefs::GetString("WordsLevel"), "8");
         EXPECT_EQ(SafePlayerPrefs::GetString("Coin"), "145");
@@ -131,7 +122,7 @@ TEST(StoreRepairTest, PlainEntriesAndDamagedValuesAreNotTakenForDamagedNames) {
         e["LevelShuffleKey"] = "3,1,2";
         e[CoinName] = "not a value"; // a damaged value stays as it is and fails its own read
     });
-    engine::Engine game(On(data.Path()));
+    engine::Engine game(StoreOnDisk::On(data.Path()));
     game.GetLog().SetSink(nullptr);
     EXPECT_EQ(SafePlayerPrefs::GetString("WordsLevel"), "8");
     EXPECT_THROW(SafePlayerPrefs::GetString("Coin"), platform::CryptoError);
