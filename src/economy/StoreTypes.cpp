@@ -1,4 +1,4 @@
-#include "online/StoreType.h"
+#include "economy/StoreTypes.h"
 
 #include "engine/Engine.h"
 

@@ -1,18 +1,16 @@
 #include "monetisation/Store.h"
 
+#include "economy/StoreTypes.h"
 #include "engine/Engine.h"
 #include "engine/Instance.h"
 #include "monetisation/PendingPurchases.h"
 #include "shell/MessageManager.h"
 
 void Store::Awake() {
-    const std::string type = GetEngine().GetSettings().Get("StoreType");
-    if (type == "Bazaar") {
-        storeType_ = StoreType::Bazaar;
-    } else {
-        if (type != "Myket") GetEngine().GetLog().Line("store: unknown StoreType \"" + type + "\"; using Myket");
-        storeType_ = StoreType::Myket;
-    }
+    std::optional<StoreType> type = StoreTypes::OfBuild(GetEngine());
+    if (!type)
+        GetEngine().GetLog().Line("store: unknown StoreType \"" + StoreTypes::Name(GetEngine()) + "\"; using Myket");
+    storeType_ = type.value_or(StoreType::Myket);
     RegisterInvokable(ResumeCall, [this] { ResumePendingPurchases(); });
     billing_ = GetEngine().GetServices().Find<platform::BillingService>();
     if (!billing_) return;

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "online/OpenEmail.h"
-#include "online/StoreType.h"
+#include "economy/StoreTypes.h"
 #include "platform/AppInfo.h"
 #include "platform/DeviceInfo.h"
 #include "puzzle/EmojiUtility.h"

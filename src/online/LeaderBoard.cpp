@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instance.h"
 #include "online/GameWebService.h"
-#include "online/StoreType.h"
+#include "economy/StoreTypes.h"
 #include "online/UserRow.h"
 #include "platform/AppInfo.h"
 #include "platform/DeviceInfo.h"

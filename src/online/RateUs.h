@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "online/StoreType.h"
+#include "economy/StoreTypes.h"
 
 namespace engine {
 class Engine;

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "online/StoreType.h"
+#include "economy/StoreTypes.h"
 
 namespace engine {
 class Engine;

@@ -4,7 +4,7 @@
 #include "online/EmailManager.h"
 #include "online/GiftCodeManager.h"
 #include "online/RateUs.h"
-#include "online/StoreType.h"
+#include "economy/StoreTypes.h"
 #include "shell/HandOffSteps.h"
 
 void GameHandOffSteps::Fill(HandOffSteps& s) {

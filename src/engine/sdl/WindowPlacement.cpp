@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+
+#include "engine/AtomicFile.h"
 
 namespace sdl {
 
@@ -46,19 +47,12 @@ bool WindowPlacement::Save(const std::filesystem::path& file) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     nlohmann::json j{{"x", x}, {"y", y}, {"width", width}, {"height", height}, {"fullscreen", fullscreen}};
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
-        if (!out.flush()) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    try {
+        engine::AtomicFile::Write(file, j.dump(2) + '\n', "." + file.filename().string() + ".tmp-");
+    } catch (const std::exception&) {
+        return false;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    return true;
 }
 
 bool WindowPlacement::FitScreens(const std::vector<Rect>& screens, int minWidth, int minHeight) {
