@@ -1,9 +1,10 @@
 // The game web service under load on loopback: requests per second and p50/p99 latency of SetUser2 and GetUsers
 // with 10,000, 100,000 and 1,000,000 stored players, each against a bare cpp-httplib handler answering a constant
-// text in the same run, and the cost of one rank lookup. SQLite always; PostgreSQL too when PENDORI_TEST_POSTGRES
-// names a server (run it as tests/server/with_postgres.sh build/bench/bench_server). Every phase is bounded in
-// requests and seconds. Usage: bench_server [--players 10000,100000,1000000] [--seconds S] [--clients C]
-// [--rate-limit N] (default off; a huge N measures the cost of counting requests)
+// text (a GET, and for SetUser2 also a POST of the same form), run in alternating turns in the same process, and
+// the cost of one rank lookup. SQLite always; PostgreSQL too when PENDORI_TEST_POSTGRES names a server (run it as
+// tests/server/with_postgres.sh build/bench/bench_server). Every phase is bounded in requests and seconds.
+// Usage: bench_server [--players 10000,100000,1000000] [--seconds S] [--clients C] [--rate-limit N] (default off;
+// a huge N measures the cost of counting requests)
 #include <httplib.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -37,9 +39,18 @@ struct Figures {
     int failed = 0;
 };
 
-// `clients` keep-alive connections send `request` until the time or request bound, timing each answer.
-template <class Request>
-Figures Load(int port, int clients, double seconds, Request request) {
+using Request = std::function<bool(httplib::Client&, std::mt19937&)>;
+
+// What one kind of request did over all its turns.
+struct Samples {
+    std::vector<double> latencies; // milliseconds
+    double seconds = 0;
+    int failed = 0;
+};
+
+// `clients` keep-alive connections send `request` until the time or request bound, timing each answer; `turn`
+// varies what the random requests ask.
+void Load(int port, int clients, double seconds, int maxPerClient, int turn, const Request& request, Samples& out) {
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<int> failed{0};
     auto start = Clock::now();
@@ -50,8 +61,8 @@ Figures Load(int port, int clients, double seconds, Request request) {
             httplib::Client http("127.0.0.1", port);
             http.set_keep_alive(true);
             http.set_tcp_nodelay(true); // as libcurl does: the body is not held back behind the headers
-            std::mt19937 random(static_cast<unsigned>(c * 7919 + 1));
-            for (int k = 0; k < kMaxRequestsPerClient && Clock::now() < until; ++k) {
+            std::mt19937 random(static_cast<unsigned>(c * 7919 + turn * 104729 + 1));
+            for (int k = 0; k < maxPerClient && Clock::now() < until; ++k) {
                 auto t0 = Clock::now();
                 bool ok = request(http, random);
                 auto t1 = Clock::now();
@@ -61,17 +72,37 @@ Figures Load(int port, int clients, double seconds, Request request) {
         });
     }
     for (auto& t : threads) t.join();
-    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
+    out.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    out.failed += failed;
+    for (auto& l : latencies) out.latencies.insert(out.latencies.end(), l.begin(), l.end());
+}
+
+Figures Summarize(Samples s) {
+    std::sort(s.latencies.begin(), s.latencies.end());
     Figures f;
-    f.failed = failed;
-    if (all.empty()) return f;
-    f.perSecond = all.size() / elapsed;
-    f.p50 = all[all.size() / 2];
-    f.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    f.failed = s.failed;
+    if (s.latencies.empty()) return f;
+    f.perSecond = s.latencies.size() / s.seconds;
+    f.p50 = s.latencies[s.latencies.size() / 2];
+    f.p99 = s.latencies[std::min(s.latencies.size() - 1, s.latencies.size() * 99 / 100)];
     return f;
+}
+
+// Runs the kinds of request in short turns, one after the other and round again, so the baseline and the
+// service see the same machine: on a shared host the speed of a whole phase drifts by a fifth from one phase to
+// the next, far more than the differences measured.
+std::vector<Figures> Rotate(int clients, double seconds, const std::vector<std::pair<int, Request>>& kinds) {
+    constexpr int kTurns = 10;
+    std::vector<Samples> samples(kinds.size());
+    for (int turn = 0; turn < kTurns; ++turn) {
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            Load(kinds[k].first, clients, seconds / kTurns, kMaxRequestsPerClient / kTurns, turn, kinds[k].second,
+                 samples[k]);
+        }
+    }
+    std::vector<Figures> figures;
+    for (auto& s : samples) figures.push_back(Summarize(std::move(s)));
+    return figures;
 }
 
 std::string IdOf(int64_t n) {
@@ -113,12 +144,12 @@ struct Engine {
     std::function<void(const std::string&)> drop;
 };
 
-void Report(const char* what, const Figures& f, const Figures& bare) {
+void Report(const char* what, const Figures& f, const Figures& bare, const char* baseline) {
     std::printf(
         "  %-9s %9.0f req/s  p50 %6.3f ms  p99 %6.3f ms  | bare %9.0f req/s p50 %6.3f p99 %6.3f | "
-        "throughput %.2fx slower, p99 %.2fx%s\n",
+        "throughput %.2fx slower, p99 %.2fx (vs %s)%s\n",
         what, f.perSecond, f.p50, f.p99, bare.perSecond, bare.p50, bare.p99,
-        f.perSecond > 0 ? bare.perSecond / f.perSecond : 0.0, bare.p99 > 0 ? f.p99 / bare.p99 : 0.0,
+        f.perSecond > 0 ? bare.perSecond / f.perSecond : 0.0, bare.p99 > 0 ? f.p99 / bare.p99 : 0.0, baseline,
         f.failed ? (" FAILED " + std::to_string(f.failed)).c_str() : "");
 }
 
@@ -176,7 +207,9 @@ int main(int argc, char** argv) {
     httplib::Server bare;
     bare.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     bare.set_tcp_nodelay(true);
-    bare.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    const auto ok = [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); };
+    bare.Get("/", ok);
+    bare.Post("/", ok);
     int barePort = bare.bind_to_any_port("127.0.0.1");
     std::thread bareThread([&] { bare.listen_after_bind(); });
 
@@ -217,29 +250,36 @@ int main(int argc, char** argv) {
             std::printf("%s, %lld players (filled in %.1f s); rank lookup %.1f us (%.2fx of %lld players)\n",
                         engine.name.c_str(), static_cast<long long>(players), fillSeconds, rankMicros,
                         rankAtSmallest > 0 ? rankMicros / rankAtSmallest : 0.0, static_cast<long long>(sizes.front()));
-            auto bareGet = [](httplib::Client& http, std::mt19937&) {
+            Request bareGet = [](httplib::Client& http, std::mt19937&) {
                 auto r = http.Get("/");
                 return r && r->status == 200;
             };
-            Figures bareFigures = Load(barePort, clients, seconds, bareGet);
-            Figures post = Load(port, clients, seconds, [&](httplib::Client& http, std::mt19937& random) {
+            const auto postForm = [&](std::mt19937& random) {
                 int64_t n = 1 + static_cast<int64_t>(random() % players);
-                std::string form = server::Form::Encode({{"id", IdOf(n)},
-                                                         {"username", "player"},
-                                                         {"stars", std::to_string(random() % 2148)},
-                                                         {"leveltypes", "Wd: 30, Pr: 10, MS: 5, BS: 0"},
-                                                         {"purchasehistory", ""},
-                                                         {"otherinfo", "1.0.3 + Bazaar + Ads: 0 + Coins: 200"}});
-                auto r = http.Post("/pendori/SetUser2.php", form, "application/x-www-form-urlencoded");
+                return server::Form::Encode({{"id", IdOf(n)},
+                                             {"username", "player"},
+                                             {"stars", std::to_string(random() % 2148)},
+                                             {"leveltypes", "Wd: 30, Pr: 10, MS: 5, BS: 0"},
+                                             {"purchasehistory", ""},
+                                             {"otherinfo", "1.0.3 + Bazaar + Ads: 0 + Coins: 200"}});
+            };
+            Request barePost = [&](httplib::Client& http, std::mt19937& random) {
+                auto r = http.Post("/", postForm(random), "application/x-www-form-urlencoded");
                 return r && r->status == 200;
-            });
-            Report("SetUser2", post, bareFigures);
-            bareFigures = Load(barePort, clients, seconds, bareGet);
-            Figures get = Load(port, clients, seconds, [](httplib::Client& http, std::mt19937&) {
+            };
+            Request setUser = [&](httplib::Client& http, std::mt19937& random) {
+                auto r = http.Post("/pendori/SetUser2.php", postForm(random), "application/x-www-form-urlencoded");
+                return r && r->status == 200;
+            };
+            Request getUsers = [](httplib::Client& http, std::mt19937&) {
                 auto r = http.Get("/pendori/GetUsers.php");
                 return r && r->status == 200 && !r->body.empty();
-            });
-            Report("GetUsers", get, bareFigures);
+            };
+            auto posts = Rotate(clients, seconds, {{barePort, bareGet}, {barePort, barePost}, {port, setUser}});
+            Report("SetUser2", posts[2], posts[0], "bare GET");
+            Report("SetUser2", posts[2], posts[1], "bare POST of the same form");
+            auto gets = Rotate(clients, seconds, {{barePort, bareGet}, {port, getUsers}});
+            Report("GetUsers", gets[1], gets[0], "bare GET");
             front.Stop();
             serving.join();
             engine.drop(url);

@@ -41,13 +41,17 @@ void GroupCommit::RunBatch(const std::vector<Job*>& batch) {
     for (int attempt = 1;; ++attempt) {
         std::optional<ConnectionPool::Lease> lease;
         try {
-            lease.emplace(pool_.Acquire());
+            if (!writerFactory_) {
+                lease.emplace(pool_.Acquire());
+            } else if (!writer_) {
+                writer_ = writerFactory_();
+            }
         } catch (...) {
             // No connection to write on (the database cannot be opened): every job of the batch fails with it.
             for (Job* job : batch) job->error = std::current_exception();
             return;
         }
-        auto& db = *lease;
+        SqlConnection* db = lease ? &**lease : writer_.get();
         try {
             db->BeginWrite();
             for (Job* job : batch) {

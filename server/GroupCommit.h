@@ -20,7 +20,11 @@ public:
     // Does its writes on the connection and answers whether to keep them.
     using Work = std::function<bool(SqlConnection&)>;
 
-    explicit GroupCommit(ConnectionPool& pool, size_t maxBatch = 64) : pool_(pool), maxBatch_(maxBatch) {}
+    // With `writer`, the batches are written on one connection of their own, opened by it, whose page cache stays
+    // warm: a connection of the pool finds its cache out of date after any other connection's write and reads
+    // the pages again. Without it (a database that allows a single connection) they borrow one from `pool`.
+    explicit GroupCommit(ConnectionPool& pool, ConnectionPool::Factory writer = nullptr, size_t maxBatch = 64)
+        : pool_(pool), writerFactory_(std::move(writer)), maxBatch_(maxBatch) {}
 
     // Runs `work` in a shared transaction; rethrows what it threw, or the failure of the commit.
     void Run(const Work& work);
@@ -35,6 +39,8 @@ private:
     void RunBatch(const std::vector<Job*>& batch);
 
     ConnectionPool& pool_;
+    ConnectionPool::Factory writerFactory_;
+    std::unique_ptr<SqlConnection> writer_; // used by the leader only
     size_t maxBatch_;
     std::mutex mutex_;
     std::condition_variable finished_;

@@ -50,8 +50,8 @@ void MoveBlock(SqlConnection& db, int stars, int64_t delta) {
 } // namespace
 
 SqlStorage::SqlStorage(ConnectionPool::Factory factory, int connections, std::shared_ptr<void> helper, bool groupCommit)
-    : pool_(std::move(factory), connections) {
-    if (groupCommit) group_ = std::make_unique<GroupCommit>(pool_);
+    : pool_(factory, connections) {
+    if (groupCommit) group_ = std::make_unique<GroupCommit>(pool_, connections > 1 ? factory : nullptr);
     auto db = pool_.Acquire();
     for (int attempt = 1;; ++attempt) {
         try {
@@ -97,7 +97,7 @@ auto SqlStorage::Transaction(Work&& work) {
 }
 
 int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
-    Transaction([&](SqlConnection& db) {
+    int64_t rank = Transaction([&](SqlConnection& db) {
         std::string lock = db.IsPostgres() ? " FOR UPDATE" : "";
         auto old = db.Query("SELECT stars FROM players WHERE id = $1" + lock, {p.id});
         if (old.empty()) {
@@ -134,10 +134,13 @@ int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
                 }
             }
         }
-        return std::pair{0, true};
+        // Where writes share commits (SQLite) the writer reads the rank from the pages it has just changed, as
+        // of this post; that spares a read transaction and its fresh look at the log.
+        return std::pair{group_ ? Rank(db, p.stars) : int64_t{0}, true};
     });
-    // The rank is read after the commit, so the write lock (and in PostgreSQL the count rows) are held no longer
-    // than the write needs; it counts this post and any committed since.
+    if (group_) return rank;
+    // Otherwise the rank is read after the commit, so the count rows stay locked no longer than the write needs;
+    // it counts this post and any committed since.
     auto db = pool_.Acquire();
     return Rank(*db, p.stars);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,14 +15,20 @@ class SqliteConnection;
 // the commit that fills the log does this work (and its disk flush) itself, and that request waits for it.
 class SqliteCheckpointer {
 public:
-    explicit SqliteCheckpointer(const std::string& path, int intervalMs = 200);
+    // `writers` is the mutex the process's writing connections take turns on.
+    // Every `intervalMs` it copies the log into the file; once the log holds `restartFrames` pages it also has the
+    // log start over, which makes the process's writers wait for one disk flush.
+    SqliteCheckpointer(const std::string& path, std::shared_ptr<std::mutex> writers, int intervalMs = 200,
+                       int64_t restartFrames = 8192);
     ~SqliteCheckpointer();
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
 
 private:
     std::unique_ptr<SqliteConnection> db_;
+    std::shared_ptr<std::mutex> writers_;
     int intervalMs_;
+    int64_t restartFrames_;
     bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;

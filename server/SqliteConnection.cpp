@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "StorageError.h"
 
 namespace server {
@@ -16,11 +20,26 @@ std::string ToSqlitePlaceholders(const std::string& sql) {
     return out;
 }
 
+// Waits for another connection's lock in short steps that grow: SQLite's own handler sleeps a whole millisecond
+// first, twenty times longer than the transactions it waits for usually last.
+int WaitWhileBusy(void* timeoutMs, int attempt) {
+    using std::chrono::microseconds;
+    microseconds limit = std::chrono::milliseconds(*static_cast<int*>(timeoutMs));
+    microseconds slept{0}, step{0};
+    for (int i = 0; i <= attempt; ++i) {
+        step = std::min(microseconds(50 << std::min(i, 7)), microseconds(5000));
+        if (i < attempt) slept += step;
+    }
+    if (slept >= limit) return 0;
+    std::this_thread::sleep_for(std::min(step, limit - slept));
+    return 1;
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::shared_ptr<std::mutex> writers,
                                    int busyTimeoutMs)
-    : writers_(std::move(writers)) {
+    : writers_(std::move(writers)), busyTimeoutMs_(busyTimeoutMs) {
     // SQLite's memory statistics take one lock of the whole library on every allocation, so the worker threads
     // would queue on it; nothing here reads them. Must be set before the library's first use.
     static std::once_flag configured;
@@ -33,12 +52,13 @@ SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::s
         db_ = nullptr;
         throw StorageError("cannot open the SQLite database " + path + ": " + message);
     }
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_busy_handler(db_, WaitWhileBusy, &busyTimeoutMs_);
     Script("PRAGMA journal_mode=WAL;");
     Script(durable ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;");
     Script("PRAGMA foreign_keys=ON;");
-    // The storage's checkpointer thread moves the log into the database file; no commit does it.
-    if (writers_) Script("PRAGMA wal_autocheckpoint=0;");
+    // The storage's checkpointer thread moves the log into the database file; no commit does it. A log that a
+    // burst of writes made large is cut back when it starts over.
+    if (writers_) Script("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -42,6 +42,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::shared_ptr<std::mutex> writers_;
     std::unique_lock<std::mutex> writing_;
+    int busyTimeoutMs_;
 };
 
 } // namespace server

@@ -28,7 +28,7 @@ std::unique_ptr<Storage> Storage::Open(const std::string& url, int connections) 
         auto writers = std::make_shared<std::mutex>();
         // The log is moved into the file by a thread of the storage (the connections never do it themselves).
         std::shared_ptr<void> checkpointer;
-        if (path != ":memory:") checkpointer = std::make_shared<SqliteCheckpointer>(path);
+        if (path != ":memory:") checkpointer = std::make_shared<SqliteCheckpointer>(path, writers);
         return std::make_unique<SqlStorage>(
             [path, durable, writers] { return std::make_unique<SqliteConnection>(path, durable, writers); },
             connections, checkpointer, true);

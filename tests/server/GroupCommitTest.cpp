@@ -10,13 +10,20 @@
 
 // Many writers sharing commits: each one's work is kept, undone or failed on its own, whatever else went into
 // the same transaction, and each caller hears of its own failure only.
-TEST(GroupCommitTest, EachWriterIsKeptRefusedOrFailedAlone) {
+// Both ways of writing: on a connection of the shared commits' own, and on one borrowed from the pool.
+class GroupCommitTest : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Writers, GroupCommitTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OwnWriter" : "PoolWriter"; });
+
+TEST_P(GroupCommitTest, EachWriterIsKeptRefusedOrFailedAlone) {
     TestDatabase db;
     if (db.IsPostgres()) GTEST_SKIP() << "shared commits serve SQLite";
     std::string path = db.Url().substr(7);
-    server::ConnectionPool pool([&] { return std::make_unique<server::SqliteConnection>(path); }, 8);
+    server::ConnectionPool::Factory open = [&] { return std::make_unique<server::SqliteConnection>(path); };
+    server::ConnectionPool pool(open, 8);
     pool.Acquire()->Script("CREATE TABLE t (n INTEGER PRIMARY KEY)");
-    server::GroupCommit group(pool);
+    server::GroupCommit group(pool, GetParam() ? open : nullptr);
     std::atomic<int> wrongErrors{0};
     std::vector<std::thread> writers;
     for (int w = 0; w < 16; ++w) {
