@@ -81,7 +81,7 @@ platform::CurlWebService::Options WebOptions(const engine::Settings& settings) {
     return o;
 }
 
-int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
+int RunWindow(engine::Engine& engine, sdl::MediaAssets& media, platform::CurlWebService& web) {
     std::optional<WindowProbe> probe = WindowProbe::FromEnvironment();
     sdl::FrontEnd front(engine, media);
     sdl::FrontEnd::Options options;
@@ -90,8 +90,13 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media) {
     options.placementFile = sdl::WindowPlacement::DefaultFile();
     options.icon = GameKeys::WindowIcon;
     options.keys = GameKeys::Bindings();
+    // libcurl and its TLS library start behind the loading screen, once its first frame is out.
+    options.onFirstFrame = [&web] { web.StartInBackground(); };
     if (probe) {
-        options.onFirstFrame = [] { std::cout << "probe: first frame" << std::endl; };
+        options.onFirstFrame = [&web] {
+            std::cout << "probe: first frame" << std::endl;
+            web.StartInBackground();
+        };
         options.onInteractive = [&probe] { probe->Interactive(); };
         options.done = [&probe, &front] { return probe->Done(front.Idle()); };
         probe->capture = [&front](const std::string& file) {
@@ -336,7 +341,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 600 && engine.ActiveScene()->Name() != GameScene::Name; ++i) engine.Frame(1.0 / 60);
             return driver.Run(script.is_open() ? static_cast<std::istream&>(script) : std::cin);
         }
-        return RunWindow(engine, Media());
+        return RunWindow(engine, Media(), web);
     } catch (const std::exception& e) {
         std::cerr << "pendori: " << e.what() << '\n';
         return 1;

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/WebService.h"
@@ -24,6 +25,10 @@ public:
     CurlWebService(const CurlWebService&) = delete;
     CurlWebService& operator=(const CurlWebService&) = delete;
 
+    // Starts libcurl and its TLS library on a thread of their own, so the first request finds them ready
+    // instead of starting them in the frame that asks (the window calls it while the loading screen waits).
+    void StartInBackground();
+
     void Poll() override;
     std::vector<std::shared_ptr<const WebRequest>> Pending() const override;
 
@@ -37,6 +42,7 @@ private:
     void Finish(void* easy, int result);
 
     Options options_;
+    std::thread starting_; // joined before libcurl is first used here
     void* multi_ = nullptr;
     // By easy handle, in the order started.
     std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -1,5 +1,7 @@
 #include "platform/DesktopNotifications.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -92,23 +94,56 @@ void Store(const std::filesystem::path& dataDir, const std::vector<DesktopNotifi
 DesktopNotifications::DesktopNotifications(engine::Engine& engine, Shower shower)
     : engine_(engine), shower_(std::move(shower)) {}
 
+DesktopNotifications::~DesktopNotifications() {
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "notifications: cannot keep the reminders: %s\n", e.what());
+    }
+}
+
 void DesktopNotifications::Initialise() {}
 
+void DesktopNotifications::Changed() {
+    if (!cancelled_ && sent_.empty()) {
+        nextFlush_ = std::max(nextFlush_, engine_.GetClock().RealtimeSinceStartup() + FlushDelaySeconds);
+    }
+}
+
 void DesktopNotifications::CancelAll() {
-    Locked lock(engine_.DataDir());
-    Store(engine_.DataDir(), {});
+    Changed();
+    cancelled_ = true;
+    sent_.clear();
 }
 
 void DesktopNotifications::Send(const Notification& n) {
-    Locked lock(engine_.DataDir());
-    std::vector<Pending> pending = Load(engine_.DataDir());
-    pending.push_back(
+    Changed();
+    sent_.push_back(
         {n.title, n.text, engine_.GetClock().LocalNow().AddSeconds(n.delaySeconds), n.smallIcon, n.largeIcon, n.data});
+}
+
+void DesktopNotifications::Flush() const {
+    if (!cancelled_ && sent_.empty()) return;
+    Locked lock(engine_.DataDir());
+    std::vector<Pending> pending = cancelled_ ? std::vector<Pending>{} : Load(engine_.DataDir());
+    pending.insert(pending.end(), sent_.begin(), sent_.end());
+    // Kept for the next try if the write fails.
     Store(engine_.DataDir(), pending);
+    cancelled_ = false;
+    sent_.clear();
 }
 
 void DesktopNotifications::Update() {
     const double now = engine_.GetClock().RealtimeSinceStartup();
+    if (now >= nextFlush_) {
+        try {
+            Flush();
+        } catch (const std::exception& e) {
+            // A full or read-only disk: the reminders stay in memory and the write is tried again in a while.
+            engine_.GetLog().Line(std::string("notifications: cannot keep the reminders: ") + e.what());
+            nextFlush_ = now + CheckSeconds;
+        }
+    }
     if (now < nextCheck_) return;
     nextCheck_ = now + CheckSeconds;
     int failed = 0;
@@ -124,7 +159,10 @@ void DesktopNotifications::Update() {
     if (failed > 0) nextCheck_ = now + RetrySeconds;
 }
 
-std::vector<DesktopNotifications::Pending> DesktopNotifications::PendingNow() const { return Read(engine_.DataDir()); }
+std::vector<DesktopNotifications::Pending> DesktopNotifications::PendingNow() const {
+    Flush();
+    return Read(engine_.DataDir());
+}
 
 std::vector<DesktopNotifications::Pending> DesktopNotifications::Read(const std::filesystem::path& dataDir) {
     Locked lock(dataDir);

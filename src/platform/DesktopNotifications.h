@@ -34,12 +34,22 @@ public:
     using Shower = std::function<bool(const Pending&)>;
 
     DesktopNotifications(engine::Engine& engine, Shower shower);
+    ~DesktopNotifications() override;
+    DesktopNotifications(const DesktopNotifications&) = delete;
+    DesktopNotifications& operator=(const DesktopNotifications&) = delete;
 
     void Initialise() override;
     void CancelAll() override;
     void Send(const Notification& notification) override;
     // Once a second of real time: shows what is due by the game's local clock.
     void Update() override;
+
+    // Writes what was sent and cancelled since the last write, in one replacement of the file. The game starts
+    // by cancelling everything and scheduling a ladder of reminders: written one by one, each with its disk
+    // flushes, that was ten replacements in the frame the home screen first shows. Update does it a second
+    // after the first change (the start's ladder is then long on screen); PendingNow and the destructor at once.
+    void Flush() const;
+    static constexpr double FlushDelaySeconds = 1;
 
     std::vector<Pending> PendingNow() const;
     const std::vector<Pending>& Shown() const { return shown_; }
@@ -51,9 +61,15 @@ public:
     static std::vector<Pending> Read(const std::filesystem::path& dataDir);
 
 private:
+    // Notes the time of the first change since the last write.
+    void Changed();
+
     engine::Engine& engine_;
     Shower shower_;
     double nextCheck_ = 0;
+    double nextFlush_ = 0;
+    mutable bool cancelled_ = false;    // since the last write
+    mutable std::vector<Pending> sent_; // since the last write, after any cancel
     std::vector<Pending> shown_;
 };
 

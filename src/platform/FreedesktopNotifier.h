@@ -24,7 +24,12 @@ public:
     static std::string IconFor(const std::string& name);
 
 private:
+    // Loads and starts libnotify at the first notification; false (and why) when it cannot.
+    bool Start(std::string* error);
+
+    bool started_ = false;
     bool initialised_ = false;
+    std::string failure_;
 };
 
 } // namespace platform

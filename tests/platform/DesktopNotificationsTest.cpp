@@ -31,6 +31,7 @@ struct DesktopNotificationsTest : ::testing::Test {
         service.Send({title, "متن " + title, seconds, "icon_0", "icon_1", ""});
     }
     std::vector<std::string> PendingTitles() {
+        service.Flush();
         std::vector<std::string> titles;
         for (const auto& p : DesktopNotifications::Read(t.dir.Path())) titles.push_back(p.title);
         return titles;
@@ -41,6 +42,9 @@ struct DesktopNotificationsTest : ::testing::Test {
 TEST_F(DesktopNotificationsTest, PendingOnesAreKeptOnDiskWithTheirLocalDueTime) {
     Send("six hours", 6 * 3600);
     Send("a day", 24 * 3600);
+    // Nothing is written until the frame's changes are, all in one replacement.
+    EXPECT_FALSE(std::filesystem::exists(t.dir.Path() / DesktopNotifications::FileName));
+    service.Flush();
     auto pending = DesktopNotifications::Read(t.dir.Path());
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].due.ToString(), "2026-03-20 16:00:00");
@@ -55,6 +59,7 @@ TEST_F(DesktopNotificationsTest, PendingOnesAreKeptOnDiskWithTheirLocalDueTime) 
 TEST_F(DesktopNotificationsTest, DueOnesAreShownOnceByWhicheverProcessLooksFirst) {
     Send("six hours", 6 * 3600);
     Send("a day", 24 * 3600);
+    service.Flush();
     // The timer's process, while the game is closed: only what is due goes.
     auto record = [this](const DesktopNotifications::Pending& p) {
         shown.push_back("timer: " + p.title);
@@ -90,6 +95,31 @@ TEST_F(DesktopNotificationsTest, ADamagedFileIsKeptAsideAndANewListStarts) {
     EXPECT_TRUE(std::filesystem::exists(t.dir.Path() / "notifications.json.corrupt-1"));
     Send("a day", 24 * 3600);
     EXPECT_EQ(PendingTitles(), std::vector<std::string>{"a day"});
+}
+
+// What a frame cancels and schedules reaches the file in one replacement, and what is left unwritten when the
+// game closes is written then.
+TEST_F(DesktopNotificationsTest, AFramesChangesAreWrittenOnceAndNoneIsLostAtClose) {
+    const auto file = t.dir.Path() / DesktopNotifications::FileName;
+    Send("old", 3600);
+    service.Flush();
+    auto written = std::filesystem::last_write_time(file);
+    service.CancelAll();
+    for (int i = 0; i < 10; ++i) Send("new " + std::to_string(i), 3600 * (i + 1));
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(DesktopNotifications::Read(t.dir.Path()).size(), 1u);
+    service.Update();
+    EXPECT_EQ(DesktopNotifications::Read(t.dir.Path()).size(), 1u); // not yet: a second after the first change
+    t.Seconds(1.5);
+    service.Update();
+    auto pending = DesktopNotifications::Read(t.dir.Path());
+    ASSERT_EQ(pending.size(), 10u);
+    EXPECT_EQ(pending.front().title, "new 0");
+    {
+        DesktopNotifications closing(t.engine, nullptr);
+        closing.Send({"last", "text", 60, "", "", ""});
+    }
+    EXPECT_EQ(DesktopNotifications::Read(t.dir.Path()).size(), 11u);
 }
 
 } // namespace

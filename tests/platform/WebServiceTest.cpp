@@ -67,6 +67,23 @@ TEST(CurlWebService, AnswersArriveThroughPollingWithTheirBodyUntrimmed) {
     EXPECT_EQ(server.Requests()[0].rfind("GET /pendori/GetUsers.php HTTP/1.1\r\n", 0), 0u);
 }
 
+// Started behind the loading screen or not, the first request works, and a service that never asked anything
+// closes cleanly.
+TEST(CurlWebService, StartingInTheBackgroundServesTheFirstRequest) {
+    {
+        platform::CurlWebService idle({});
+        idle.StartInBackground();
+    }
+    LoopbackHttpServer server(200, "1.0.3");
+    platform::CurlWebService web({});
+    web.StartInBackground();
+    web.StartInBackground();
+    auto r = web.Get(server.Url("/pendori/GetGameVersion.php"));
+    PollUntilDone(web, *r);
+    ASSERT_TRUE(r->Succeeded()) << r->Error();
+    EXPECT_EQ(r->Text(), "1.0.3");
+}
+
 TEST(CurlWebService, PostsTheFormUrlEncoded) {
     LoopbackHttpServer server(200, "null");
     platform::CurlWebService web({});
