@@ -123,6 +123,7 @@ void BM_WindowStartAndMemory(benchmark::State& state) {
     if (!NeedDisplay(state)) return;
     double bareFirst = 0, first = 0, interactive = 0, bareRss = 0, rss = 0;
     int n = 0;
+    std::vector<double> afterWaitRatios; // each game start against the bare start just before it
     for (auto _ : state) {
         Run bare = Launch(BARE_SDL_BINARY, {}, {});
         Run game = Pendori("interactive");
@@ -135,6 +136,7 @@ void BM_WindowStartAndMemory(benchmark::State& state) {
         interactive += game.marks["interactive"];
         bareRss += static_cast<double>(bare.peakKilobytes);
         rss += static_cast<double>(game.peakKilobytes);
+        afterWaitRatios.push_back((game.marks["interactive"] - LoadingWaitMs) / bare.marks["first frame"]);
         ++n;
         state.SetIterationTime(game.marks["interactive"] / 1000);
     }
@@ -145,12 +147,16 @@ void BM_WindowStartAndMemory(benchmark::State& state) {
     state.counters["interactive_ratio"] = interactive / bareFirst;
     // The loading screen waits a fixed time on purpose; what the game itself costs is the rest.
     state.counters["interactive_after_wait_ms"] = interactive / n - LoadingWaitMs;
-    state.counters["interactive_after_wait_ratio"] = (interactive / n - LoadingWaitMs) / (bareFirst / n);
+    state.counters["interactive_after_wait_ratio_of_means"] = (interactive / n - LoadingWaitMs) / (bareFirst / n);
+    // The figure to compare: on a shared host the bare program's own start drifts by a quarter from one run to
+    // the next, and the median of the paired ratios is what one slow or fast run does not move.
+    std::sort(afterWaitRatios.begin(), afterWaitRatios.end());
+    state.counters["interactive_after_wait_ratio"] = afterWaitRatios[afterWaitRatios.size() / 2];
     state.counters["bare_peak_rss_MB"] = bareRss / n / 1024;
     state.counters["peak_rss_MB"] = rss / n / 1024;
     state.counters["peak_rss_ratio"] = rss / bareRss;
 }
-BENCHMARK(BM_WindowStartAndMemory)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartAndMemory)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowIdleCpu(benchmark::State& state) {
     if (!NeedDisplay(state)) return;
