@@ -4,7 +4,9 @@
 
 namespace platform {
 
-SharedLibrary::SharedLibrary(const char* soname) : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+// Never unloaded, even when the handle is closed: GLib's type system and the TLS libraries keep pointers into
+// the libraries they loaded until the process ends.
+SharedLibrary::SharedLibrary(const char* soname) : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
     if (!handle_) {
         const char* why = dlerror();
         error_ = std::string("cannot load ") + soname + (why ? std::string(": ") + why : std::string());
