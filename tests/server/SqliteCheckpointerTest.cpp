@@ -36,8 +36,9 @@ TEST(SqliteCheckpointerTest, TheLogStartsOverUnderSteadyWrites) {
     });
     int64_t commits = 0;
     auto start = Clock::now();
-    // At least 2,000 commits over at least 400 ms (many rounds of the checkpointer), and never more than 200,000.
-    while (commits < 200000 && (commits < 2000 || Clock::now() - start < std::chrono::milliseconds(400))) {
+    // At least 2,000 commits over at least 1.2 s (some sixty rounds of the checkpointer, so a few rounds lost to a
+    // busy machine do not matter), and never more than 400,000.
+    while (commits < 400000 && (commits < 2000 || Clock::now() - start < std::chrono::milliseconds(1200))) {
         writer.BeginWrite();
         writer.Query("UPDATE t SET v = randomblob(3000) WHERE k = 1");
         writer.Commit();
