@@ -91,12 +91,11 @@ int RunWindow(engine::Engine& engine, sdl::MediaAssets& media, platform::CurlWeb
     options.icon = GameKeys::WindowIcon;
     options.keys = GameKeys::Bindings();
     // libcurl and its TLS library start behind the loading screen, once its first frame is out.
-    options.onFirstFrame = [&web] { web.StartInBackground(); };
+    options.onFirstFrame = [&web, probing = probe.has_value()] {
+        if (probing) std::cout << "probe: first frame" << std::endl;
+        web.StartInBackground();
+    };
     if (probe) {
-        options.onFirstFrame = [&web] {
-            std::cout << "probe: first frame" << std::endl;
-            web.StartInBackground();
-        };
         options.onInteractive = [&probe] { probe->Interactive(); };
         options.done = [&probe, &front] { return probe->Done(front.Idle()); };
         probe->capture = [&front](const std::string& file) {
