@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "SqliteLogVfs.h"
 #include "StorageError.h"
 
 namespace server {
@@ -44,8 +45,9 @@ SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::s
     // would queue on it; nothing here reads them. Must be set before the library's first use.
     static std::once_flag configured;
     std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The server's file system gathers each commit's log writes into one (see SqliteLogVfs).
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             SqliteLogVfs::Shared().Name());
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
