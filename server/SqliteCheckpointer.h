@@ -16,15 +16,18 @@ class SqliteConnection;
 class SqliteCheckpointer {
 public:
     // `writers` is the mutex the process's writing connections take turns on.
-    // Every `intervalMs` it copies the log into the file; once the log holds `restartFrames` pages it also has the
-    // log start over, which makes the process's writers wait for one disk flush.
+    // Every `intervalMs` it copies the log into the file; once the log holds `restartFrames` pages (32,768 are
+    // 130 MiB) it also has the log start over, which makes the process's writers wait for two disk flushes.
     SqliteCheckpointer(const std::string& path, std::shared_ptr<std::mutex> writers, int intervalMs = 200,
-                       int64_t restartFrames = 8192);
+                       int64_t restartFrames = 32768);
     ~SqliteCheckpointer();
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
 
 private:
+    // Copies what it can of the log into the file, and answers the log's length in pages.
+    int64_t CopyLog();
+
     std::unique_ptr<SqliteConnection> db_;
     std::shared_ptr<std::mutex> writers_;
     int intervalMs_;

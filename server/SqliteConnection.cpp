@@ -58,9 +58,10 @@ SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::s
     Script("PRAGMA journal_mode=WAL;");
     Script(durable ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;");
     Script("PRAGMA foreign_keys=ON;");
-    // The storage's checkpointer thread moves the log into the database file; no commit does it. A log that a
-    // burst of writes made large is cut back when it starts over.
-    if (writers_) Script("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
+    // The storage's checkpointer thread moves the log into the database file; no commit does it. When the log
+    // starts over, a file larger than the checkpointer lets it grow under steady load is cut back; one within
+    // that is kept, as writing over a file's pages costs less than extending it again.
+    if (writers_) Script("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=167772160;");
 }
 
 SqliteConnection::~SqliteConnection() {
