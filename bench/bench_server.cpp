@@ -130,8 +130,7 @@ void Fill(server::SqlConnection& db, int64_t players) {
     db.Script(
         "UPDATE star_blocks SET players = (SELECT SUM(players) FROM star_counts WHERE star_counts.stars / 64 = "
         "star_blocks.block)");
-    db.Query(pg ? "SELECT setval('reached_seq', $1)" : "UPDATE counters SET value = $1 WHERE name = 'reached'",
-             {players});
+    if (pg) db.Query("SELECT setval('reached_seq', $1)", {players});
     db.Commit();
     // Start from a settled database: statistics in PostgreSQL, the log moved into the file in SQLite.
     db.Script(pg ? "ANALYZE" : "PRAGMA wal_checkpoint(TRUNCATE)");

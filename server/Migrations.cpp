@@ -98,6 +98,9 @@ const std::vector<Migrations::Step>& Migrations::All() {
          "DROP INDEX players_by_score;\n"
          "CREATE INDEX players_by_score ON players (stars DESC, reached_seq, name);\n",
          ""},
+        // SQLite takes the next place in the order of reaching a score from the score index itself (one past the
+        // last player there) instead of a counter row that every post rewrote. PostgreSQL keeps its sequence.
+        {6, "DROP TABLE counters;\n", "SELECT 1;\n"},
     };
     return steps;
 }

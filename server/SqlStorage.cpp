@@ -1,5 +1,6 @@
 #include "SqlStorage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Migrations.h"
@@ -32,11 +33,15 @@ int64_t Rank(SqlConnection& db, int stars) {
     return 1 + ToInt(rows.at(0).at(0));
 }
 
-int64_t NextReached(SqlConnection& db) {
+// The place in the order of reaching `stars` for a player reaching it now: later than everyone already there.
+int64_t NextReached(SqlConnection& db, int stars) {
     if (db.IsPostgres()) return ToInt(db.Query("SELECT nextval('reached_seq')").at(0).at(0));
-    // In SQLite an UPDATE ... RETURNING goes through a temporary table: a plain update and a read cost less.
-    db.Query("UPDATE counters SET value = value + 1 WHERE name = 'reached'");
-    return ToInt(db.Query("SELECT value FROM counters WHERE name = 'reached'").at(0).at(0));
+    // SQLite's writers take turns, so one past the last of that score is later than all of them: one step in the
+    // score index, on the page the post then writes its entry into, where a shared counter was one more row
+    // written by every post (and an update and a read).
+    return ToInt(db.Query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM players WHERE stars = $1", {int64_t{stars}})
+                     .at(0)
+                     .at(0));
 }
 
 void MoveCount(SqlConnection& db, int stars, int64_t delta) {
@@ -104,7 +109,8 @@ int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
             auto inserted = db.Query(
                 "INSERT INTO players (id, name, stars, level_types, purchase_history, other_info, reached_seq, "
                 "updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (id) DO NOTHING RETURNING id",
-                {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo, NextReached(db), now});
+                {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo, NextReached(db, p.stars),
+                 now});
             // Another process inserted this player since the select: run again, now as an update.
             if (inserted.empty()) throw StorageError("player inserted concurrently", true);
             MoveCount(db, p.stars, +1);
@@ -120,8 +126,8 @@ int64_t SqlStorage::SavePlayer(const PlayerPost& p, int64_t now) {
                 db.Query(
                     "UPDATE players SET name = $2, stars = $3, level_types = $4, purchase_history = $5, "
                     "other_info = $6, reached_seq = $7, updated_at = $8 WHERE id = $1",
-                    {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo, NextReached(db),
-                     now});
+                    {p.id, p.name, int64_t{p.stars}, p.levelTypes, p.purchaseHistory, p.otherInfo,
+                     NextReached(db, p.stars), now});
                 // Count rows are always locked in one order (star_counts, then star_blocks, lowest value first),
                 // so two posts never wait on each other in a circle.
                 int low = std::min(before, p.stars), high = std::max(before, p.stars);
