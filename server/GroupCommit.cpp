@@ -54,6 +54,23 @@ void GroupCommit::RunBatch(const std::vector<Job*>& batch) {
         SqlConnection* db = lease ? &**lease : writer_.get();
         try {
             db->BeginWrite();
+            if (batch.size() == 1) {
+                // Alone in the transaction, the job needs no savepoint: the transaction itself is undone.
+                Job* job = batch.front();
+                job->error = nullptr;
+                bool keep = false;
+                try {
+                    keep = (*job->work)(*db);
+                } catch (...) {
+                    job->error = std::current_exception();
+                }
+                if (keep) {
+                    db->Commit();
+                } else {
+                    db->Rollback();
+                }
+                return;
+            }
             for (Job* job : batch) {
                 job->error = nullptr;
                 db->Query("SAVEPOINT job");
