@@ -145,7 +145,7 @@ struct Engine {
 
 void Report(const char* what, const Figures& f, const Figures& bare, const char* baseline) {
     std::printf(
-        "  %-9s %9.0f req/s  p50 %6.3f ms  p99 %6.3f ms  | bare %9.0f req/s p50 %6.3f p99 %6.3f | "
+        "  %-15s %9.0f req/s  p50 %6.3f ms  p99 %6.3f ms  | bare %9.0f req/s p50 %6.3f p99 %6.3f | "
         "throughput %.2fx slower, p99 %.2fx (vs %s)%s\n",
         what, f.perSecond, f.p50, f.p99, bare.perSecond, bare.p50, bare.p99,
         f.perSecond > 0 ? bare.perSecond / f.perSecond : 0.0, bare.p99 > 0 ? f.p99 / bare.p99 : 0.0, baseline,
@@ -274,10 +274,20 @@ int main(int argc, char** argv) {
                 auto r = http.Get("/pendori/GetUsers.php");
                 return r && r->status == 200 && !r->body.empty();
             };
-            auto posts = Rotate(clients, seconds, {{barePort, bareGet}, {barePort, barePost}, {port, setUser}});
+            // A first round of each warms what a running service has warm (the writer's pages, the log file at
+            // its working size: the service's speed still rose from turn to turn through it); it is reported as
+            // "cold", and the second round is the measurement.
+            std::vector<std::pair<int, Request>> postKinds = {
+                {barePort, bareGet}, {barePort, barePost}, {port, setUser}};
+            auto coldPosts = Rotate(clients, seconds, postKinds);
+            Report("SetUser2 (cold)", coldPosts[2], coldPosts[1], "bare POST of the same form");
+            auto posts = Rotate(clients, seconds, postKinds);
             Report("SetUser2", posts[2], posts[0], "bare GET");
             Report("SetUser2", posts[2], posts[1], "bare POST of the same form");
-            auto gets = Rotate(clients, seconds, {{barePort, bareGet}, {port, getUsers}});
+            std::vector<std::pair<int, Request>> getKinds = {{barePort, bareGet}, {port, getUsers}};
+            auto coldGets = Rotate(clients, seconds, getKinds);
+            Report("GetUsers (cold)", coldGets[1], coldGets[0], "bare GET");
+            auto gets = Rotate(clients, seconds, getKinds);
             Report("GetUsers", gets[1], gets[0], "bare GET");
             front.Stop();
             serving.join();
