@@ -7,10 +7,11 @@
 namespace server {
 
 // SQLite writes each page of a commit to the write-ahead log in two system calls, the frame's header and then the
-// page; on this server those calls were the larger part of a leaderboard post's cost. This file system passes
-// everything to the one beneath it, except that it gathers the log's frames in memory and writes them in one call
-// once the commit's last frame is complete (or earlier, before anything else uses the log). That is before
-// SQLite can make the commit visible to any other connection, and a failed write still fails the commit.
+// page, and a leaderboard post changes half a dozen pages: fourteen of the post's thirty-two system calls. This
+// file system passes everything to the one beneath it, except that it gathers the log's frames in memory and
+// writes them in one call once the commit's last frame is complete (or earlier, before anything else uses the
+// log). That is before SQLite can make the commit visible to any other connection, and a failed write still fails
+// the commit.
 class SqliteLogVfs {
 public:
     // Registers `name` over `base` (SQLite's default when null); connections choose it by name.

@@ -75,7 +75,8 @@ protected:
 };
 
 // Each commit below changes six pages (two tables and their indexes, a row each at both ends): twelve writes
-// without gathering. Another connection sees every commit the moment it returns.
+// without gathering. Another connection sees every commit the moment it returns, with the log flushed to the disk
+// at every commit (`?sync=full`) as without.
 TEST_F(SqliteLogVfsTest, ACommitReachesTheLogInOneWriteAndIsSeenAtOnce) {
     sqlite3* writer = Open();
     sqlite3* reader = Open();
@@ -83,7 +84,10 @@ TEST_F(SqliteLogVfsTest, ACommitReachesTheLogInOneWriteAndIsSeenAtOnce) {
                    "CREATE TABLE a (n INTEGER PRIMARY KEY, v TEXT); CREATE INDEX a_v ON a (v);"
                    "CREATE TABLE b (n INTEGER PRIMARY KEY, v TEXT); CREATE INDEX b_v ON b (v);"),
               SQLITE_OK);
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= 30; ++n) {
+        if (n == 21) {
+            ASSERT_EQ(Exec(writer, "PRAGMA synchronous=FULL"), SQLITE_OK);
+        }
         std::string v = "'" + std::string(100, static_cast<char>('a' + n % 26)) + std::to_string(n) + "'";
         std::string rows = "(" + std::to_string(n) + ", " + v + ")";
         ASSERT_EQ(Exec(writer, "BEGIN; INSERT INTO a VALUES " + rows + "; INSERT INTO b VALUES " + rows), SQLITE_OK);
