@@ -99,7 +99,13 @@ TEST(StoreRepairTest, ADamagedEntryNameNeverResetsItsValue) {
             EXPECT_EQ(SafePlayerPrefs::GetString("Sound"), "1");
             EXPECT_EQ(game.Prefs().Size(), 3u) << "the damaged entries are replaced, not kept beside";
             EXPECT_FALSE(game.GetLog().Lines().empty()) << "recovery is logged";
-            for (const auto& line : game.GetLog().Lines()) EXPECT_EQ(line.find("145"), std::string::npos) << line;
+            // The values are never logged. The folder's name goes first: it holds the process id, which may hold
+            // the same digits.
+            const std::string folder = data.Path().string();
+            for (std::string line : game.GetLog().Lines()) {
+                for (size_t at; (at = line.find(folder)) != std::string::npos;) line.erase(at, folder.size());
+                EXPECT_EQ(line.find("145"), std::string::npos) << line;
+            }
         }
         if (c.what != std::string("an entry gone altogether")) {
             const auto aside = SetAside(data.Path());
