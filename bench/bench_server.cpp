@@ -1,8 +1,9 @@
 // The game web service under load on loopback: requests per second and p50/p99 latency of SetUser2 and GetUsers
 // with 10,000, 100,000 and 1,000,000 stored players, each against a bare cpp-httplib handler answering a constant
-// text (a GET, and for SetUser2 also a POST of the same form), run in alternating turns in the same process, and
-// the cost of one rank lookup. SQLite always; PostgreSQL too when PENDORI_TEST_POSTGRES names a server (run it as
-// tests/server/with_postgres.sh build/bench/bench_server). Every phase is bounded in requests and seconds.
+// text (a GET, and for SetUser2 also a POST of the same form), run in alternating turns in the same process, after
+// an untimed round of the same (reported as "cold"), and the cost of one rank lookup. SQLite always; PostgreSQL
+// too when PENDORI_TEST_POSTGRES names a server (run it as tests/server/with_postgres.sh build/bench/bench_server).
+// Every phase is bounded in requests and seconds.
 // Usage: bench_server [--players 10000,100000,1000000] [--seconds S] [--clients C] [--rate-limit N] (default off;
 // a huge N measures the cost of counting requests)
 #include <httplib.h>
