@@ -35,7 +35,9 @@ SqliteCheckpointer::SqliteCheckpointer(const std::string& path, std::shared_ptr<
                 // rounds of copying have left it little to copy: a log of ten thousand pages took a writer-blocking
                 // 100 ms when RESTART followed a single round.
                 if (log < restartFrames_) continue;
-                for (int round = 0; round < kCatchUpRounds; ++round) {
+                // The catching up stops early once the log has grown a quarter past its bound, which keeps the
+                // log within bounds however fast the writes come.
+                for (int round = 0; round < kCatchUpRounds && log < restartFrames_ + restartFrames_ / 4; ++round) {
                     int64_t now = CopyLog();
                     bool caughtUp = now - log < kFewFrames;
                     log = now;

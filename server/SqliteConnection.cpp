@@ -61,7 +61,7 @@ SqliteConnection::SqliteConnection(const std::string& path, bool durable, std::s
     // The storage's checkpointer thread moves the log into the database file; no commit does it. When the log
     // starts over, a file larger than the checkpointer lets it grow under steady load is cut back; one within
     // that is kept, as writing over a file's pages costs less than extending it again.
-    if (writers_) Script("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=167772160;");
+    if (writers_) Script("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=201326592;");
 }
 
 SqliteConnection::~SqliteConnection() {
